@@ -1,7 +1,10 @@
 #include "quadratic.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // Every answer depends on each operation rounding to binary64. A compiler
 // that evaluates in wider registers (x87) would print other roots.
@@ -12,29 +15,181 @@
 #error "kvadratna must not be built with -ffast-math: it relies on exact IEEE 754 rounding"
 #endif
 
+#if defined(_MSC_VER)
+#define KVADRATNA_NOINLINE __declspec(noinline)
+#else
+#define KVADRATNA_NOINLINE __attribute__((noinline))
+#endif
+
+namespace {
+
+// A double with an exponent of its own: the value m * 2^e, where m is zero or
+// 0.5 <= |m| < 1. Products of two such m stay in [0.25, 1), quotients in
+// (0.5, 2) and square roots near 1, far from overflow and underflow, so each
+// operation below rounds exactly as binary64 would with an unbounded exponent.
+struct wide {
+    double m;
+    int e;
+};
+
+wide normalized(double m, int e)
+{
+    int k;
+    const double f = std::frexp(m, &k);  // zero stays zero, with its sign
+    return {f, e + k};
+}
+
+wide widen(double x) { return normalized(x, 0); }
+double narrow(wide x) { return std::ldexp(x.m, x.e); }  // the one rounding into range
+
+wide mul(wide x, wide y) { return normalized(x.m * y.m, x.e + y.e); }
+wide quo(wide x, wide y) { return normalized(x.m / y.m, x.e - y.e); }
+wide neg(wide x) { return {-x.m, x.e}; }
+wide half(wide x) { return {x.m, x.e - 1}; }
+wide four_times(wide x) { return {x.m, x.e + 2}; }
+wide copy_sign(wide x, wide y) { return {std::copysign(x.m, y.m), x.e}; }
+
+wide add(wide x, wide y)
+{
+    if (x.m == 0.0 || y.m == 0.0)
+        return x.m == 0.0 && y.m == 0.0 ? wide{x.m + y.m, 0} : (x.m == 0.0 ? y : x);
+    if (x.e < y.e)
+        std::swap(x, y);
+    // When the alignment pushes y below DBL_MIN it is under 2^-1021 beside
+    // |x.m| >= 0.5, far below half an ulp, so flushing it changes nothing.
+    return normalized(x.m + std::ldexp(y.m, y.e - x.e), x.e);
+}
+
+wide sub(wide x, wide y) { return add(x, neg(y)); }
+
+wide root(wide x)  // x > 0; an even exponent halves exactly
+{
+    if (x.e & 1)
+        return normalized(std::sqrt(2.0 * x.m), (x.e - 1) / 2);
+    return normalized(std::sqrt(x.m), x.e / 2);
+}
+
+bool is_zero(wide x) { return x.m == 0.0; }
+bool is_nonnegative(wide x) { return x.m >= 0.0; }
+bool sign_bit(wide x) { return std::signbit(x.m); }
+
+// The same operations on plain doubles, for the common case.
+double mul(double x, double y) { return x * y; }
+double quo(double x, double y) { return x / y; }
+double neg(double x) { return -x; }
+double half(double x) { return 0.5 * x; }
+double four_times(double x) { return 4.0 * x; }
+double copy_sign(double x, double y) { return std::copysign(x, y); }
+double add(double x, double y) { return x + y; }
+double sub(double x, double y) { return x - y; }
+double root(double x) { return std::sqrt(x); }
+double narrow(double x) { return x; }
+bool is_zero(double x) { return x == 0.0; }
+bool is_nonnegative(double x) { return x >= 0.0; }  // false for NaN
+bool sign_bit(double x) { return std::signbit(x); }
+
+std::uint64_t to_bits(double x)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+double from_bits(std::uint64_t u)
+{
+    double x;
+    std::memcpy(&x, &u, sizeof x);
+    return x;
+}
+
+// The formulas are written once for both number types, so the wide path
+// cannot drift from the direct one: with an unbounded exponent they round
+// alike, operation for operation. Halving where the textbook doubles the
+// denominator gives the same roots in that arithmetic, and in doubles it
+// cannot overflow: -b / (2a) is (-b/2) / a, t / (2a) is q / a with
+// q = -t/2, and 2c / t is c / q.
+
+template <typename Num>
+Num discriminant(Num b_squared, Num four_ac)
+{
+    return sub(b_squared, four_ac);
+}
+
+// For a != 0 and a discriminant d from the same coefficients. b_nonzero lets
+// a caller that has already ruled out b == 0 drop that test.
+template <typename Num>
+int solve_quadratic_with(Num a, Num b, Num c, Num d, double* x1, double* x2, bool b_nonzero)
+{
+    if (!is_nonnegative(d))  // negative, or NaN from inf - inf or inf * 0
+        return 0;
+    if (is_zero(d)) {
+        *x1 = narrow(quo(neg(half(b)), a));
+        return 1;
+    }
+    // b + sign(b) s adds two numbers of one sign, so nothing cancels, and q is
+    // the numerator of the root farther from 0; the nearer root follows from
+    // x1 * x2 = c / a. A zero b still pairs +s and -s, by its sign bit.
+    const Num q = neg(half(add(b, copy_sign(root(d), b))));
+    const Num far = quo(q, a);
+    const Num near = b_nonzero || !is_zero(b) ? quo(c, q) : neg(far);
+    // q < 0 makes far the root with -sqrt(D). Blending bits rather than
+    // branching: the sign of b is a coin toss on random input.
+    const std::uint64_t minus = std::uint64_t{0} - static_cast<std::uint64_t>(sign_bit(q));
+    const std::uint64_t f = to_bits(narrow(far)), n = to_bits(narrow(near));
+    *x1 = from_bits((n & minus) | (f & ~minus));
+    *x2 = from_bits((f & minus) | (n & ~minus));
+    return 2;
+}
+
+template <typename Num>
+int solve_in(Num a, Num b, Num c, double* x1, double* x2)
+{
+    if (is_zero(a)) {
+        if (is_zero(b))
+            return 0;
+        *x1 = narrow(quo(neg(c), b));
+        return 1;
+    }
+    const Num d = discriminant(mul(b, b), mul(four_times(a), c));
+    return solve_quadratic_with(a, b, c, d, x1, x2, false);
+}
+
+// Nonzero magnitudes in [2^-511, 2^510) keep b*b, (4a)c and D normal or an
+// exact cancellation, and |b| + s finite. Past that point only quotients are
+// left, and a quotient that overflows or underflows is rounded once into the
+// range, just as the contract rounds a root.
+bool in_direct_range(double x)
+{
+    const double m = std::fabs(x);
+    return m == 0.0 || (m >= 0x1p-511 && m < 0x1p+510);
+}
+
+// Out of line, so the common path pays only for its one test: here come zero
+// coefficients, coefficients far out in the range, infinities and NaNs.
+KVADRATNA_NOINLINE int solve_rest(double a, double b, double c, double* x1, double* x2)
+{
+    // An infinity (a number typed beyond the range) or a NaN takes the plain
+    // IEEE 754 steps; scaling would make nothing of it.
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)))
+        return solve_in<double>(a, b, c, x1, x2);
+    if (in_direct_range(a) && in_direct_range(b) && in_direct_range(c))
+        return solve_in<double>(a, b, c, x1, x2);
+    return solve_in<wide>(widen(a), widen(b), widen(c), x1, x2);
+}
+
+}  // namespace
+
 int solve_quadratic(double a, double b, double c, double* x1, double* x2)
 {
-    if (a == 0.0) {
-        if (b == 0.0)
-            return 0;
-        *x1 = (-c) / b;
-        return 1;
-    }
-    const double d = b * b - (4.0 * a) * c;
-    if (!(d >= 0.0))  // negative, or NaN from inf - inf or inf * 0
-        return 0;
-    if (d == 0.0) {
-        *x1 = (-b) / (2.0 * a);
-        return 1;
-    }
-    const double s = std::sqrt(d);
-    // |b| + s adds two non-negative values, so nothing cancels; the other
-    // root follows from x1 * x2 = c / a.
-    const double u = std::fabs(b) + s;
-    const double t = b > 0.0 ? -u : u;
-    const double big = t / (2.0 * a);
-    const double small = b == 0.0 ? -big : (2.0 * c) / t;
-    *x1 = b > 0.0 ? small : big;
-    *x2 = b > 0.0 ? big : small;
-    return 2;
+    const double bb = mul(b, b), ac4 = mul(four_times(a), c);
+    const double d = discriminant(bb, ac4);
+    // Both products at least 2^-1000 were rounded in the normal range, and a
+    // finite D did not overflow (nor is it NaN), so D is exactly what an
+    // unbounded exponent gives; what follows cannot overflow before the
+    // quotients. A zero a, b or c fails this too, which spares the common path
+    // tests of its own for them.
+    const double smaller = std::min(bb, std::fabs(ac4));
+    if (static_cast<unsigned>(smaller >= 0x1p-1000) & static_cast<unsigned>(std::fabs(d) <= DBL_MAX))
+        return solve_quadratic_with(a, b, c, d, x1, x2, true);
+    return solve_rest(a, b, c, x1, x2);
 }
