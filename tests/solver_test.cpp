@@ -1,11 +1,12 @@
 #include "quadratic.h"
 
+#include "float_bits.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -13,20 +14,6 @@
 namespace {
 
 const double inf = std::numeric_limits<double>::infinity();
-
-std::uint64_t bits(double x)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-std::string hex(double x)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%a", x);
-    return buf;
-}
 
 // A NaN with a payload no computation produces: a slot that still holds it
 // was not written.
@@ -86,7 +73,7 @@ const exact_case exact_cases[] = {
 TEST(SolveQuadratic, ExactCases)
 {
     for (const exact_case& t : exact_cases) {
-        SCOPED_TRACE(std::string(t.why) + ": " + hex(t.a) + ", " + hex(t.b) + ", " + hex(t.c));
+        SCOPED_TRACE(std::string(t.why) + ": " + triple(t.a, t.b, t.c));
         double x1 = sentinel(), x2 = sentinel();
         const int count = solve_quadratic(t.a, t.b, t.c, &x1, &x2);
         ASSERT_EQ(count, t.count);
@@ -125,7 +112,7 @@ std::uint64_t ulps_apart(double x, double y)
 TEST(SolveQuadratic, BothRootsAccurateWhenTheyLieFarApart)
 {
     for (const accuracy_case& t : accuracy_cases) {
-        SCOPED_TRACE(hex(t.a) + ", " + hex(t.b) + ", " + hex(t.c));
+        SCOPED_TRACE(triple(t.a, t.b, t.c));
         double x1 = 0, x2 = 0;
         ASSERT_EQ(solve_quadratic(t.a, t.b, t.c, &x1, &x2), 2);
         EXPECT_LE(ulps_apart(x1, t.x1), 4u) << hex(x1) << " vs " << hex(t.x1);

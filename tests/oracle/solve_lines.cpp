@@ -1,0 +1,21 @@
+// Reads lines "a b c" and prints "count x1 x2", slots beyond the count as
+// "-". Seventeen significant digits carry every double exactly both ways.
+#include "quadratic.h"
+
+#include <cstdio>
+
+int main()
+{
+    double a, b, c;
+    while (std::scanf("%lf %lf %lf", &a, &b, &c) == 3) {
+        double x1 = 0, x2 = 0;
+        const int n = solve_quadratic(a, b, c, &x1, &x2);
+        if (n == 0)
+            std::printf("0 - -\n");
+        else if (n == 1)
+            std::printf("1 %.17g -\n", x1);
+        else
+            std::printf("2 %.17g %.17g\n", x1, x2);
+    }
+    return std::fflush(stdout) != 0 || std::ferror(stdout) ? 1 : 0;
+}
