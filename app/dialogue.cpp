@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
 #include "quadratic.h"
+#include "read_number.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
     std::fflush(out);  // the prompt must be on screen before we wait
 
     double a, b, c;
-    if (std::fscanf(in, "%lf %lf %lf", &a, &b, &c) != 3) {
+    if (!(read_number(in, &a) && read_number(in, &b) && read_number(in, &c))) {
         std::fputs("Greska: potrebna su 3 broja (a, b i c); decimalni separator je tacka.\n", err);
         return status_error;
     }

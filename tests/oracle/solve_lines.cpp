@@ -1,13 +1,15 @@
 // Reads lines "a b c" and prints "count x1 x2", slots beyond the count as
-// "-". Seventeen significant digits carry every double exactly both ways.
+// "-". Seventeen significant digits carry every double exactly both ways,
+// through the program's own reader and the C library's printf.
 #include "quadratic.h"
+#include "read_number.h"
 
 #include <cstdio>
 
 int main()
 {
     double a, b, c;
-    while (std::scanf("%lf %lf %lf", &a, &b, &c) == 3) {
+    while (read_number(stdin, &a) && read_number(stdin, &b) && read_number(stdin, &c)) {
         double x1 = 0, x2 = 0;
         const int n = solve_quadratic(a, b, c, &x1, &x2);
         if (n == 0)

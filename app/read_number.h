@@ -1,0 +1,24 @@
+#ifndef KVADRATNA_APP_READ_NUMBER_H
+#define KVADRATNA_APP_READ_NUMBER_H
+
+#include <cstdio>
+
+// Reads one number in decimal notation from in: any white space, then an
+// optional sign, digits with an optional decimal point (a period), and an
+// optional exponent (e or E, an optional sign, digits). The number ends at the
+// first character that cannot continue it, which stays unread. A number beyond
+// the double range reads as an infinity of its sign.
+//
+// The value is the correctly rounded double of the decimal, however many
+// digits it has and on every platform: some C libraries' scanf("%lf") is off
+// by a unit in the last place for ordinary input (MinGW-w64's reads
+// 13.51846703952216 as 0x1.b097483059a6ep+3 instead of ...6dp+3), so only
+// strtod converts, and it is handed a short canonical form.
+//
+// Returns false, with *x untouched, when the input there does not hold such a
+// number: it ends first, or holds a character that cannot start one (a letter,
+// a comma), a sign or point with no digit, or an e with no exponent digits.
+// Words for infinity or NaN and hexadecimal forms are not numbers here.
+bool read_number(std::FILE* in, double* x);
+
+#endif

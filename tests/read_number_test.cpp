@@ -1,0 +1,91 @@
+#include "read_number.h"
+
+#include "float_bits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct read_case {
+    const char* why;
+    std::string input;
+    bool ok;
+    double value;  // compared bit for bit when ok
+    int next;      // the character left unread, or EOF
+};
+
+const std::string midpoint_above_one = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
+
+const read_case read_cases[] = {
+    // The decimal notation, and where a number ends.
+    {"integer", "42", true, 42, EOF},
+    {"leading white space of every kind", " \t\r\n\v\f7 ", true, 7, ' '},
+    {"sign and point", "-2.5x", true, -2.5, 'x'},
+    {"plus sign", "+3", true, 3, EOF},
+    {"point without fraction digits", "2.", true, 2, EOF},
+    {"point without integer digits", ".25", true, 0.25, EOF},
+    {"exponent", "2.5E-1", true, 0.25, EOF},
+    {"exponent with plus", "1e+3,", true, 1000, ','},
+    {"a minus ends the number", "1-3", true, 1, '-'},
+    {"a second point ends the number", "1.5.3", true, 1.5, '.'},
+    {"negative zero keeps its sign", "-0", true, -0.0, EOF},
+    {"hexadecimal is not read as such", "0x1p3", true, 0, 'x'},
+
+    // Correct rounding where a C library's scanf is a unit off.
+    {"MinGW-w64's scanf misreads this", "13.51846703952216", true, 0x1.b097483059a6dp+3, EOF},
+    {"0.1", "0.1", true, 0x1.999999999999ap-4, EOF},
+    {"exactly halfway rounds to even", midpoint_above_one, true, 1.0, EOF},
+    {"a nonzero digit far past the midpoint rounds up", midpoint_above_one + std::string(900, '0') + "1", true,
+     0x1.0000000000001p+0, EOF},
+    {"zeros far past the midpoint change nothing", midpoint_above_one + std::string(900, '0'), true, 1.0, EOF},
+    {"many leading zeros after the point", "0." + std::string(2000, '0') + "1e2010", true, 1e9, EOF},
+    {"many integer digits", "1" + std::string(1000, '0') + "e-999", true, 10, EOF},
+
+    // The ends of the range.
+    {"beyond the range is inf", "1e400", true, INFINITY, EOF},
+    {"beyond the range, negative", "-1e400", true, -INFINITY, EOF},
+    {"below the range is 0", "1e-400", true, 0, EOF},
+    {"smallest subnormal", "4.9406564584124654e-324", true, 0x1p-1074, EOF},
+    {"huge exponent", "1e99999999999999999999", true, INFINITY, EOF},
+    {"huge exponent of zero", "0e99999999999999999999", true, 0, EOF},
+
+    // Not numbers.
+    {"empty", "", false, 0, EOF},
+    {"only white space", "  \n", false, 0, EOF},
+    {"a letter", "a", false, 0, 'a'},
+    {"a decimal comma", ",5", false, 0, ','},
+    {"a lone minus", "- 2", false, 0, ' '},
+    {"a lone point", ".", false, 0, EOF},
+    {"sign and point", "-.e5", false, 0, 'e'},
+    {"e without digits", "1e", false, 0, EOF},
+    {"e and sign without digits", "1e+x", false, 0, 'x'},
+    {"a word for infinity", "inf", false, 0, 'i'},
+    {"a word for NaN", "nan", false, 0, 'n'},
+    {"a NUL byte", std::string(1, '\0'), false, 0, 0},
+};
+
+TEST(ReadNumber, Cases)
+{
+    for (const read_case& t : read_cases) {
+        SCOPED_TRACE(std::string(t.why) + ": [" + t.input.substr(0, 60) + "]");
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        std::fwrite(t.input.data(), 1, t.input.size(), f);
+        std::rewind(f);
+        double x = 12345.0;
+        EXPECT_EQ(read_number(f, &x), t.ok);
+        if (t.ok) {
+            EXPECT_EQ(bits(x), bits(t.value)) << hex(x) << " vs " << hex(t.value);
+        } else {
+            EXPECT_EQ(x, 12345.0) << "written on failure";
+        }
+        EXPECT_EQ(std::getc(f), t.next);
+        std::fclose(f);
+    }
+}
+
+}  // namespace
