@@ -115,11 +115,12 @@ std::vector<std::vector<double>> ordinary_triples()
     return t;
 }
 
-// ldexp is exact unless the result leaves the normal range.
 bool scales_exactly(double x, int k)
 {
-    const double y = std::fabs(std::ldexp(x, k));
-    return x == 0.0 || (y >= DBL_MIN && y <= DBL_MAX);
+    // Scaling up is exact short of overflow; scaling down into the
+    // subnormals may round, and then scaling back does not return x.
+    const double y = std::ldexp(x, k);
+    return std::isfinite(y) && std::ldexp(y, -k) == x;
 }
 
 void expect_same(const result& got, const result& want)
