@@ -1,0 +1,124 @@
+// Feeds arbitrary bytes to the dialogue as standard input and checks the
+// program's promise on each: either the prompt and exactly one result line
+// with well-formed numbers on standard output, nothing on standard error and
+// status 0; or the prompt alone, one line on standard error and status 1.
+
+#include "dialogue.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const std::string prompt = "Unesite 3 koeficijenta kvadratne jednacine: ";
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "broken promise: %s\n", what);
+        std::abort();
+    }
+}
+
+// A %g number: [-]digits[.digits][e(+|-)dd[d]], or inf, nan, -inf, -nan;
+// never "-0". Consumes it from s at i.
+bool number_at(const std::string& s, std::size_t& i)
+{
+    const std::size_t start = i;
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    for (const char* word : {"inf", "nan"}) {
+        if (s.compare(i, 3, word) == 0) {
+            i += 3;
+            return true;
+        }
+    }
+    std::size_t digits = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        ++digits;
+    if (digits == 0)
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        std::size_t fraction = 0;
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            ++fraction;
+        if (fraction == 0 || s[i - 1] == '0')  // %g drops trailing zeros
+            return false;
+    }
+    if (i < s.size() && s[i] == 'e') {
+        ++i;
+        if (i >= s.size() || (s[i] != '+' && s[i] != '-'))
+            return false;
+        std::size_t exponent = 0;
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            ++exponent;
+        if (exponent < 2 || exponent > 3)
+            return false;
+    }
+    return s.compare(start, i - start, "-0") != 0;
+}
+
+// Whether s is exactly head, then numbers each followed by the matching
+// piece of the template, e.g. {"(x1 = ", ") (x2 = ", ").\n"}.
+bool matches(const std::string& s, std::size_t i, std::initializer_list<const char*> pieces)
+{
+    bool first = true;
+    for (const char* piece : pieces) {
+        if (!first && !number_at(s, i))
+            return false;
+        first = false;
+        const std::size_t n = std::strlen(piece);
+        if (s.compare(i, n, piece) != 0)
+            return false;
+        i += n;
+    }
+    return i == s.size();
+}
+
+std::string contents(char* buf, std::size_t size)
+{
+    std::string s(buf ? buf : "", size);
+    std::free(buf);
+    return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // fmemopen does not take an empty buffer everywhere; one byte past the
+    // data is never read, as the size says where the stream ends.
+    std::string input(reinterpret_cast<const char*>(data), size);
+    input.push_back('\0');
+    std::FILE* in = size ? fmemopen(&input[0], size, "r") : std::fopen("/dev/null", "r");
+    char* out_buf = nullptr;
+    char* err_buf = nullptr;
+    std::size_t out_size = 0, err_size = 0;
+    std::FILE* out = open_memstream(&out_buf, &out_size);
+    std::FILE* err = open_memstream(&err_buf, &err_size);
+    check(in && out && err, "could not open the streams");
+
+    const int status = run_dialogue(in, out, err);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    const std::string o = contents(out_buf, out_size), e = contents(err_buf, err_size);
+
+    check(o.compare(0, prompt.size(), prompt) == 0, "standard output starts with the prompt");
+    if (status == status_ok) {
+        check(e.empty(), "nothing on standard error after success");
+        const std::size_t i = prompt.size();
+        check(matches(o, i, {"Jednacina nema realno resenje.\n"}) ||
+                  matches(o, i, {"Jednacina ima jedno resenje: (x = ", ").\n"}) ||
+                  matches(o, i, {"Jednacina ima 2 resenja: (x1 = ", ") (x2 = ", ").\n"}),
+              "one well-formed result line");
+    } else {
+        check(status == status_error, "status is 0 or 1");
+        check(o == prompt, "the prompt alone after an error");
+        check(!e.empty() && e.find('\n') == e.size() - 1, "exactly one line on standard error");
+    }
+    return 0;
+}

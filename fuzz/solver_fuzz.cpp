@@ -1,0 +1,126 @@
+// Feeds arbitrary coefficient bits to solve_quadratic and checks what must
+// hold for every input: a count of 0, 1 or 2 with the slots beyond it
+// untouched; where all three magnitudes lie where nothing can overflow or
+// underflow, the bits of the formulas evaluated directly; and, for finite
+// coefficients, the same roots when all three are scaled by 2^k.
+
+#include "quadratic.h"
+
+#include <cmath>
+#include <cfloat>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::uint64_t bits(double x)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+void check(bool ok, const char* what, double a, double b, double c)
+{
+    if (!ok) {
+        std::fprintf(stderr, "%s for %a, %a, %a\n", what, a, b, c);
+        std::abort();
+    }
+}
+
+// The formulas as written, in plain doubles: the cancelling root from the
+// product of the roots, x1 always the root with +sqrt(D).
+int direct(double a, double b, double c, double* x1, double* x2)
+{
+    if (a == 0.0) {
+        if (b == 0.0)
+            return 0;
+        *x1 = (-c) / b;
+        return 1;
+    }
+    const double d = b * b - (4.0 * a) * c;
+    if (!(d >= 0.0))
+        return 0;
+    if (d == 0.0) {
+        *x1 = (-b) / (2.0 * a);
+        return 1;
+    }
+    const double s = std::sqrt(d);
+    if (b < 0.0) {
+        const double t = -b + s;
+        *x1 = t / (2.0 * a);
+        *x2 = (2.0 * c) / t;
+    } else if (b > 0.0) {
+        const double t = -b - s;
+        *x2 = t / (2.0 * a);
+        *x1 = (2.0 * c) / t;
+    } else {
+        *x1 = s / (2.0 * a);
+        *x2 = -*x1;
+    }
+    return 2;
+}
+
+bool tame(double x)
+{
+    const double m = std::fabs(x);
+    return m == 0.0 || (m >= 0x1p-500 && m < 0x1p+500);
+}
+
+bool scales_exactly(double x, int k)
+{
+    // Scaling up is exact short of overflow; scaling down into the
+    // subnormals may round, and then scaling back does not return x.
+    const double y = std::ldexp(x, k);
+    return std::isfinite(y) && std::ldexp(y, -k) == x;
+}
+
+// Equal, or both below DBL_MIN and one unit apart: a subnormal root may be
+// rounded twice, to 53 bits and then into the range.
+bool same_root(double x, double y)
+{
+    if (bits(x) == bits(y))
+        return true;
+    return std::fabs(x) < DBL_MIN && std::fabs(y) < DBL_MIN && std::signbit(x) == std::signbit(y) &&
+           std::fabs(x - y) <= 0x1p-1074;
+}
+
+const double sentinel = -1234.5;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 3 * sizeof(double))
+        return 0;
+    double a, b, c;
+    std::memcpy(&a, data, sizeof a);
+    std::memcpy(&b, data + 8, sizeof b);
+    std::memcpy(&c, data + 16, sizeof c);
+
+    double x1 = sentinel, x2 = sentinel;
+    const int n = solve_quadratic(a, b, c, &x1, &x2);
+    check(n >= 0 && n <= 2, "count out of range", a, b, c);
+    check(n >= 1 || bits(x1) == bits(sentinel), "x1 written beyond the count", a, b, c);
+    check(n == 2 || bits(x2) == bits(sentinel), "x2 written beyond the count", a, b, c);
+
+    if (tame(a) && tame(b) && tame(c)) {
+        double y1 = sentinel, y2 = sentinel;
+        const int m = direct(a, b, c, &y1, &y2);
+        check(m == n, "count differs from the direct formulas", a, b, c);
+        check(bits(x1) == bits(y1) && bits(x2) == bits(y2), "roots differ from the direct formulas", a, b, c);
+    }
+
+    if (size > 3 * sizeof(double) && std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+        const int k = static_cast<int>(data[24] | (size > 25 ? data[25] << 8 : 0)) % 4200 - 2100;
+        if (scales_exactly(a, k) && scales_exactly(b, k) && scales_exactly(c, k)) {
+            double y1 = sentinel, y2 = sentinel;
+            const int m = solve_quadratic(std::ldexp(a, k), std::ldexp(b, k), std::ldexp(c, k), &y1, &y2);
+            check(m == n, "scaling by 2^k changed the count", a, b, c);
+            check(same_root(x1, y1) && same_root(x2, y2), "scaling by 2^k changed the roots", a, b, c);
+        }
+    }
+    return 0;
+}
