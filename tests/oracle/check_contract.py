@@ -15,6 +15,7 @@ import math
 import random
 import subprocess
 import sys
+import tempfile
 from fractions import Fraction
 
 
@@ -144,8 +145,12 @@ def main():
     # 17 significant digits round-trip, through the C library's own scanf and
     # printf: the same conversions the program uses.
     lines = "".join(f"{a!r} {b!r} {c!r}\n" for a, b, c in triples)
-    out = subprocess.run(args.command, input=lines, capture_output=True, text=True, check=True)
-    got = out.stdout.splitlines()
+    # Output goes to a file, not a pipe: under Wine, helper processes that the
+    # program's start launches may inherit a pipe and hold it open.
+    with tempfile.TemporaryFile(mode="w+") as out:
+        subprocess.run(args.command, input=lines, stdout=out, text=True, check=True)
+        out.seek(0)
+        got = out.read().splitlines()
     if len(got) != count:
         print(f"expected {count} lines, got {len(got)}")
         return 1
