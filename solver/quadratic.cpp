@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 // Every answer depends on each operation rounding to binary64. A compiler
 // that evaluates in wider registers (x87) would print other roots.
@@ -107,7 +108,7 @@ double from_bits(std::uint64_t u)
 // alike, operation for operation. Halving where the textbook doubles the
 // denominator gives the same roots in that arithmetic, and in doubles it
 // cannot overflow: -b / (2a) is (-b/2) / a, t / (2a) is q / a with
-// q = -t/2, and 2c / t is c / q.
+// q = t/2, and 2c / t is c / q.
 
 template <typename Num>
 Num discriminant(Num b_squared, Num four_ac)
