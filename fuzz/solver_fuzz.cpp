@@ -6,6 +6,8 @@
 
 #include "quadratic.h"
 
+#include "float_bits.h"
+
 #include <cmath>
 #include <cfloat>
 #include <cstdint>
@@ -14,13 +16,6 @@
 #include <cstring>
 
 namespace {
-
-std::uint64_t bits(double x)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
 
 void check(bool ok, const char* what, double a, double b, double c)
 {
