@@ -9,7 +9,6 @@
 #include "float_bits.h"
 
 #include <cmath>
-#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -72,16 +71,6 @@ bool scales_exactly(double x, int k)
     return std::isfinite(y) && std::ldexp(y, -k) == x;
 }
 
-// Equal, or both below DBL_MIN and one unit apart: a subnormal root may be
-// rounded twice, to 53 bits and then into the range.
-bool same_root(double x, double y)
-{
-    if (bits(x) == bits(y))
-        return true;
-    return std::fabs(x) < DBL_MIN && std::fabs(y) < DBL_MIN && std::signbit(x) == std::signbit(y) &&
-           std::fabs(x - y) <= 0x1p-1074;
-}
-
 const double sentinel = -1234.5;
 
 }  // namespace
@@ -114,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             double y1 = sentinel, y2 = sentinel;
             const int m = solve_quadratic(std::ldexp(a, k), std::ldexp(b, k), std::ldexp(c, k), &y1, &y2);
             check(m == n, "scaling by 2^k changed the count", a, b, c);
-            check(same_root(x1, y1) && same_root(x2, y2), "scaling by 2^k changed the roots", a, b, c);
+            check(bits(x1) == bits(y1) && bits(x2) == bits(y2), "scaling by 2^k changed the roots", a, b, c);
         }
     }
     return 0;

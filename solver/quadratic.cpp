@@ -41,10 +41,26 @@ wide normalized(double m, int e)
 }
 
 wide widen(double x) { return normalized(x, 0); }
-double narrow(wide x) { return std::ldexp(x.m, x.e); }  // the one rounding into range
 
 wide mul(wide x, wide y) { return normalized(x.m * y.m, x.e + y.e); }
 wide quo(wide x, wide y) { return normalized(x.m / y.m, x.e - y.e); }
+
+// x / y rounded once into the double range, as a division of doubles with
+// these values would round it. A normal quotient is the 53-bit one; one that
+// may be subnormal comes from a single division of rescaled significands,
+// since rounding to 53 bits first and then to fewer could land one unit off.
+double narrow_quo(wide x, wide y)
+{
+    const int e = x.e - y.e;  // |x / y| lies in (2^(e-1), 2^(e+1))
+    if (e > DBL_MIN_EXP - 1) {
+        const wide r = quo(x, y);
+        return std::ldexp(r.m, r.e);  // exact, or overflow to +-inf
+    }
+    // Below 2^-1199 everything rounds to zero, so e need not go lower; the
+    // operands stay normal and only the quotient meets the subnormals.
+    const int f = std::max(e, -1200);
+    return std::ldexp(x.m, -200) / std::ldexp(y.m, -200 - f);
+}
 wide neg(wide x) { return {-x.m, x.e}; }
 wide half(wide x) { return {x.m, x.e - 1}; }
 wide four_times(wide x) { return {x.m, x.e + 2}; }
@@ -76,7 +92,6 @@ bool sign_bit(wide x) { return std::signbit(x.m); }
 
 // The same operations on plain doubles, for the common case.
 double mul(double x, double y) { return x * y; }
-double quo(double x, double y) { return x / y; }
 double neg(double x) { return -x; }
 double half(double x) { return 0.5 * x; }
 double four_times(double x) { return 4.0 * x; }
@@ -84,7 +99,7 @@ double copy_sign(double x, double y) { return std::copysign(x, y); }
 double add(double x, double y) { return x + y; }
 double sub(double x, double y) { return x - y; }
 double root(double x) { return std::sqrt(x); }
-double narrow(double x) { return x; }
+double narrow_quo(double x, double y) { return x / y; }
 bool is_zero(double x) { return x == 0.0; }
 bool is_nonnegative(double x) { return x >= 0.0; }  // false for NaN
 bool sign_bit(double x) { return std::signbit(x); }
@@ -124,19 +139,19 @@ int solve_quadratic_with(Num a, Num b, Num c, Num d, double* x1, double* x2, boo
     if (!is_nonnegative(d))  // negative, or NaN from inf - inf or inf * 0
         return 0;
     if (is_zero(d)) {
-        *x1 = narrow(quo(neg(half(b)), a));
+        *x1 = narrow_quo(neg(half(b)), a);
         return 1;
     }
     // b + sign(b) s adds two numbers of one sign, so nothing cancels, and q is
     // the numerator of the root farther from 0; the nearer root follows from
     // x1 * x2 = c / a. A zero b still pairs +s and -s, by its sign bit.
     const Num q = neg(half(add(b, copy_sign(root(d), b))));
-    const Num far = quo(q, a);
-    const Num near = b_nonzero || !is_zero(b) ? quo(c, q) : neg(far);
+    const double far = narrow_quo(q, a);
+    const double near = b_nonzero || !is_zero(b) ? narrow_quo(c, q) : -far;
     // q < 0 makes far the root with -sqrt(D). Blending bits rather than
     // branching: the sign of b is a coin toss on random input.
     const std::uint64_t minus = std::uint64_t{0} - static_cast<std::uint64_t>(sign_bit(q));
-    const std::uint64_t f = to_bits(narrow(far)), n = to_bits(narrow(near));
+    const std::uint64_t f = to_bits(far), n = to_bits(near);
     *x1 = from_bits((n & minus) | (f & ~minus));
     *x2 = from_bits((f & minus) | (n & ~minus));
     return 2;
@@ -148,7 +163,7 @@ int solve_in(Num a, Num b, Num c, double* x1, double* x2)
     if (is_zero(a)) {
         if (is_zero(b))
             return 0;
-        *x1 = narrow(quo(neg(c), b));
+        *x1 = narrow_quo(neg(c), b);
         return 1;
     }
     const Num d = discriminant(mul(b, b), mul(four_times(a), c));

@@ -31,11 +31,13 @@
 //
 // Range: for finite coefficients, the count and the roots are exactly what
 // the formulas above give when every operation rounds to a 53-bit significand,
-// ties to even, but the exponent is unbounded; each root is then rounded once
-// into the double range (beyond it, +-inf; below it, subnormal or zero, where
-// it may be one unit in the last place off). Wherever no intermediate leaves
-// the normal range this is plain binary64 evaluation, bit for bit. So
-// 1, 1e200, 1 gives -1e-200 and -1e200, and 1e200, 3e200, 1e200 two roots.
+// ties to even, but the exponent is unbounded, except that the division giving
+// each root rounds once, straight into the double range (beyond it, +-inf;
+// below it, subnormal or zero), as a division of doubles does. Wherever no
+// intermediate leaves the normal range this is plain binary64 evaluation, bit
+// for bit, and scaling all three coefficients by a power of two, where that
+// is exact, never changes a root. So 1, 1e200, 1 gives -1e-200 and -1e200, and 1e200, 3e200, 1e200
+// two roots.
 //
 // Negation comes before division, so a zero root can be -0.0 (1, 0, 0 and
 // 0, 2, 0 give x1 = -0.0); it is stored as computed.

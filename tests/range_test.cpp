@@ -55,6 +55,11 @@ const extreme_case extreme_cases[] = {
     {"a root below the range is -0", 1e-10, 1e200, 1e-200, 2, -0.0, -0x1.8557f31326bbbp+697},
     {"linear, root beyond the range", 0, 1e-300, 1e300, 1, -inf, 0},
     {"linear, root below the range", 0, 1e300, 1e-300, 1, -0.0, 0},
+    {"a subnormal root", 1, 1e200, 1e-120, 2, -0x0.00000000007e8p-1022, -0x1.4e718d7d7625ap+664},
+    // Rounded to 53 bits first, this root would be the tie 2^-1022 (1 - 2^-53),
+    // and then rounded up to DBL_MIN.
+    {"a root just below DBL_MIN is rounded once", 0x1.0000000004p+0, 0x1.8000000000001p-48,
+     0x0.0000000000018p-1022, 2, -0x0.fffffffffffffp-1022, -0x1.7ffffffffa001p-48},
 };
 
 TEST(SolveQuadraticRange, ExtremeCases)
@@ -70,17 +75,6 @@ TEST(SolveQuadraticRange, ExtremeCases)
             EXPECT_EQ(bits(r.x2), bits(t.x2)) << hex(r.x2) << " vs " << hex(t.x2);
         }
     }
-}
-
-// A subnormal root is rounded twice (to 53 bits, then into the range) and may
-// be one unit off; here the exact model gives -0x0.00000000007e8p-1022.
-TEST(SolveQuadraticRange, SubnormalRootWithinOneUnit)
-{
-    const result r = solve(1, 1e200, 1e-120);
-    ASSERT_EQ(r.count, 2);
-    const double expected = -0x0.00000000007e8p-1022;
-    EXPECT_LE(std::fabs(r.x1 - expected), 0x1p-1074) << hex(r.x1);
-    EXPECT_EQ(bits(r.x2), bits(-0x1.4e718d7d7625ap+664)) << hex(r.x2);
 }
 
 // splitmix64: the same sequence on every platform, unlike <random>'s
@@ -132,19 +126,44 @@ void expect_same(const result& got, const result& want)
 
 // Multiplying all three coefficients by 2^k changes nothing in the contract's
 // arithmetic, so the roots must come back bit for bit, however far out.
+void expect_scaling_keeps_the_roots(const std::vector<double>& t)
+{
+    const result base = solve(t[0], t[1], t[2]);
+    for (int k = -1100; k <= 1100; ++k) {
+        if (!(scales_exactly(t[0], k) && scales_exactly(t[1], k) && scales_exactly(t[2], k)))
+            continue;
+        const double a = std::ldexp(t[0], k), b = std::ldexp(t[1], k), c = std::ldexp(t[2], k);
+        SCOPED_TRACE("k = " + std::to_string(k) + ": " + triple(a, b, c));
+        expect_same(solve(a, b, c), base);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
 TEST(SolveQuadraticRange, ScalingAllCoefficientsKeepsTheRoots)
 {
     for (const std::vector<double>& t : ordinary_triples()) {
-        const result base = solve(t[0], t[1], t[2]);
-        for (int k = -1100; k <= 1100; ++k) {
-            if (!(scales_exactly(t[0], k) && scales_exactly(t[1], k) && scales_exactly(t[2], k)))
-                continue;
-            const double a = std::ldexp(t[0], k), b = std::ldexp(t[1], k), c = std::ldexp(t[2], k);
-            SCOPED_TRACE("k = " + std::to_string(k) + ": " + triple(a, b, c));
-            expect_same(solve(a, b, c), base);
-            if (testing::Test::HasFailure())
-                return;
-        }
+        expect_scaling_keeps_the_roots(t);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+// A subnormal root, too, comes from one rounding of the same quotient on every
+// path: the direct one, the plain one for moderate coefficients and the wide
+// one, whichever the scaling selects.
+TEST(SolveQuadraticRange, ScalingKeepsSubnormalRoots)
+{
+    const std::vector<std::vector<double>> triples = {
+        {1, 1e200, 1e-120},
+        {0x1.0000000004p+0, 0x1.8000000000001p-48, 0x0.0000000000018p-1022},
+        {1, -3, 0x0.fffffffffffffp-1022},
+        {0x1.8p-3, 0x1.3p+100, -0x1.5p-940},
+    };
+    for (const std::vector<double>& t : triples) {
+        expect_scaling_keeps_the_roots(t);
+        if (testing::Test::HasFailure())
+            return;
     }
 }
 

@@ -2,8 +2,9 @@
 """Checks solve_quadratic against an exact model of its contract.
 
 The model evaluates the same formulas on rationals, rounding each result to
-53 significant bits (ties to even) with no bound on the exponent, and only the
-roots into the double range. Coefficients are drawn across the whole finite
+53 significant bits (ties to even) with no bound on the exponent, except the
+division that gives a root: its exact quotient is rounded once into the double
+range. Coefficients are drawn across the whole finite
 double range, with many near the direct path's limits and near double roots.
 
 usage: check_contract.py [--count N] [--seed S] COMMAND...
@@ -72,21 +73,16 @@ def model(a, b, c):
     if A == 0:
         if B == 0:
             return (0,)
-        return (1, to_double(round53(-C / B), -sign(c) * sign(b)))
+        return (1, to_double(-C / B, -sign(c) * sign(b)))
     d = round53(round53(B * B) - round53(4 * A * C))
     if d < 0:
         return (0,)
     if d == 0:
-        return (1, to_double(round53(-B / (2 * A)), -sign(b) * sign(a)))
+        return (1, to_double(-B / (2 * A), -sign(b) * sign(a)))
     u = round53(abs(B) + sqrt53(d))
     t = -u if b > 0 else u
-    big = round53(t / (2 * A))                   # never zero: t != 0
-    if b == 0:
-        small, small_sign = -big, -sign(t) * sign(a)
-    else:
-        small, small_sign = round53(2 * C / t), sign(c) * sign(t)
-    big_d = to_double(big, sign(t) * sign(a))
-    small_d = to_double(small, small_sign)
+    big_d = to_double(t / (2 * A), sign(t) * sign(a))  # never zero: t != 0
+    small_d = -big_d if b == 0 else to_double(2 * C / t, sign(c) * sign(t))
     return (2, small_d, big_d) if b > 0 else (2, big_d, small_d)
 
 
@@ -124,15 +120,6 @@ def random_triple(rng):
     return tuple(t)
 
 
-def ulps_apart(x, y):
-    if math.isnan(x) or math.isnan(y) or sign(x) != sign(y):
-        return math.inf
-    if math.isinf(x) or math.isinf(y):
-        return 0 if x == y else math.inf
-    return abs(x - y) / 2.0 ** -1074 if max(abs(x), abs(y)) < 2.0 ** -1022 else (
-        0 if x == y else math.inf)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--count", type=int, default=3000)
@@ -160,9 +147,7 @@ def main():
         n = int(fields[0])
         roots = [float(f) for f in fields[1:1 + n]]
         want = model(a, b, c)
-        # A subnormal root is rounded twice and may be one unit off.
-        ok = n == want[0] and all(ulps_apart(g, w) <= (1 if abs(w) < 2.0 ** -1022 else 0)
-                                  for g, w in zip(roots, want[1:]))
+        ok = n == want[0] and all(g == w and sign(g) == sign(w) for g, w in zip(roots, want[1:]))
         if not ok:
             failures += 1
             if failures <= 10:
