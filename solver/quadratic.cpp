@@ -61,6 +61,7 @@ double narrow_quo(wide x, wide y)
     const int f = std::max(e, -1200);
     return std::ldexp(x.m, -200) / std::ldexp(y.m, -200 - f);
 }
+
 wide neg(wide x) { return {-x.m, x.e}; }
 wide half(wide x) { return {x.m, x.e - 1}; }
 wide four_times(wide x) { return {x.m, x.e + 2}; }

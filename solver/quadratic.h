@@ -36,8 +36,8 @@
 // below it, subnormal or zero), as a division of doubles does. Wherever no
 // intermediate leaves the normal range this is plain binary64 evaluation, bit
 // for bit, and scaling all three coefficients by a power of two, where that
-// is exact, never changes a root. So 1, 1e200, 1 gives -1e-200 and -1e200, and 1e200, 3e200, 1e200
-// two roots.
+// is exact, never changes a root. So 1, 1e200, 1 gives -1e-200 and -1e200,
+// and 1e200, 3e200, 1e200 two roots.
 //
 // Negation comes before division, so a zero root can be -0.0 (1, 0, 0 and
 // 0, 2, 0 give x1 = -0.0); it is stored as computed.

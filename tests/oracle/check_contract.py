@@ -4,8 +4,8 @@
 The model evaluates the same formulas on rationals, rounding each result to
 53 significant bits (ties to even) with no bound on the exponent, except the
 division that gives a root: its exact quotient is rounded once into the double
-range. Coefficients are drawn across the whole finite
-double range, with many near the direct path's limits and near double roots.
+range. Coefficients are drawn across the whole finite double range, with many
+near the direct path's limits and near double roots.
 
 usage: check_contract.py [--count N] [--seed S] COMMAND...
 COMMAND runs solve_lines (behind an emulator, if need be): it reads lines of
