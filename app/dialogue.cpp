@@ -3,13 +3,16 @@
 #include "quadratic.h"
 #include "read_number.h"
 
+#include <cmath>
+
 namespace {
 
 // -0.0 is a correct root (0, 2, 0 gives one), but "x = -0" reads as a
-// different answer to a person.
-double without_sign_of_zero(double x)
+// different answer to a person. A NaN's sign means nothing, and C libraries
+// disagree on whether to print it, so it goes too.
+double as_shown(double x)
 {
-    return x == 0.0 ? 0.0 : x;
+    return x == 0.0 ? 0.0 : (std::isnan(x) ? std::fabs(x) : x);
 }
 
 }  // namespace
@@ -20,7 +23,14 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
     std::fflush(out);  // the prompt must be on screen before we wait
 
     double a, b, c;
-    if (!(read_number(in, &a) && read_number(in, &b) && read_number(in, &c))) {
+    const bool read = read_number(in, &a) && read_number(in, &b) && read_number(in, &c);
+    // A failing stream is not the user's typing; and a number it cut short
+    // may not be the number that was sent.
+    if (std::ferror(in)) {
+        std::fputs("Greska: ulaz nije moguce procitati.\n", err);
+        return status_error;
+    }
+    if (!read) {
         std::fputs("Greska: potrebna su 3 broja (a, b i c); decimalni separator je tacka.\n", err);
         return status_error;
     }
@@ -31,15 +41,16 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
         std::fputs("Jednacina nema realno resenje.\n", out);
         break;
     case 1:
-        std::fprintf(out, "Jednacina ima jedno resenje: (x = %g).\n", without_sign_of_zero(x1));
+        std::fprintf(out, "Jednacina ima jedno resenje: (x = %g).\n", as_shown(x1));
         break;
     default:
-        std::fprintf(out, "Jednacina ima 2 resenja: (x1 = %g) (x2 = %g).\n", without_sign_of_zero(x1),
-                     without_sign_of_zero(x2));
+        std::fprintf(out, "Jednacina ima 2 resenja: (x1 = %g) (x2 = %g).\n", as_shown(x1), as_shown(x2));
         break;
     }
 
-    // A full disk or a closed pipe only shows once the buffer is flushed.
+    // A full disk or a closed standard output only shows once the buffer is
+    // flushed. (A pipe whose reader has gone ends the process by SIGPIPE
+    // first, as it does any Unix tool.)
     if (std::fflush(out) != 0 || std::ferror(out)) {
         std::fputs("Greska: ispis rezultata nije uspeo.\n", err);
         return status_error;

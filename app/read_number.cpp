@@ -8,8 +8,13 @@ namespace {
 // A double's value is decided by at most 767 significant decimal digits (its
 // midpoints have no more); past 800, the digits matter only for being nonzero.
 constexpr int max_digits = 800;
-// Beyond 10^+-99999 any value of at most 801 digits is inf or 0.
-constexpr long max_exponent = 99999;
+// The typed exponent saturates here. The exponent that counts digit positions
+// moves by one per character read, so neither comes near the limits of long
+// long, nor does their sum, however long the input.
+constexpr long long max_typed_exponent = 1'000'000'000'000'000'000;
+// At most 801 digits times 10^e is inf beyond 10^+99999 and 0 below
+// 10^-99999, so the sum is clamped to that, once, at the end.
+constexpr long long max_exponent = 99999;
 
 bool is_space(int ch)
 {
@@ -21,16 +26,11 @@ bool is_digit(int ch)
     return ch >= '0' && ch <= '9';
 }
 
-long clamp_exponent(long e)
-{
-    return e > max_exponent ? max_exponent : (e < -max_exponent ? -max_exponent : e);
-}
-
 // The significant digits read so far, as an integer times 10^exponent.
 struct decimal {
     char digits[max_digits + 1];
     int count;
-    long exponent;
+    long long exponent;
     bool dropped_nonzero;  // a nonzero digit past max_digits
 };
 
@@ -38,21 +38,21 @@ void take_digit(decimal& d, int digit, bool after_point)
 {
     if (d.count == 0 && digit == 0) {
         if (after_point)
-            d.exponent = clamp_exponent(d.exponent - 1);
+            --d.exponent;
         return;  // a leading zero
     }
     if (d.count < max_digits) {
         d.digits[d.count++] = static_cast<char>('0' + digit);
         if (after_point)
-            d.exponent = clamp_exponent(d.exponent - 1);
+            --d.exponent;
         return;
     }
     d.dropped_nonzero = d.dropped_nonzero || digit != 0;
     if (!after_point)
-        d.exponent = clamp_exponent(d.exponent + 1);
+        ++d.exponent;
 }
 
-// Gives the number back unread once it cannot go on.
+// Gives the character that ended the number back unread.
 bool stop(std::FILE* in, int ch, bool ok)
 {
     if (ch != EOF)
@@ -98,20 +98,27 @@ bool read_number(std::FILE* in, double* x)
         }
         if (!is_digit(ch))
             return stop(in, ch, false);
-        long e = 0;
+        long long e = 0;
         for (; is_digit(ch); ch = std::getc(in))
-            e = clamp_exponent(e * 10 + (ch - '0'));
-        d.exponent = clamp_exponent(d.exponent + (exponent_negative ? -e : e));
+            e = e < max_typed_exponent ? e * 10 + (ch - '0') : max_typed_exponent;
+        d.exponent += exponent_negative ? -e : e;
     }
+    // To a Serbian reader 2,5 is two and a half: a comma right after a number
+    // means the number was not written as we read it, wherever it stands.
+    if (ch == ',')
+        return stop(in, ch, false);
     stop(in, ch, true);
 
     // A final 1 stands for the dropped digits: it keeps the value strictly
     // between the same two neighbours of every double and every midpoint.
     if (d.dropped_nonzero) {
         d.digits[d.count++] = '1';
-        d.exponent = clamp_exponent(d.exponent - 1);
+        --d.exponent;
     }
-    char text[1 + max_digits + 1 + 2 + 12 + 1];
+    const long long e = d.exponent > max_exponent ? max_exponent
+                        : d.exponent < -max_exponent ? -max_exponent
+                                                     : d.exponent;
+    char text[1 + max_digits + 1 + 2 + 21 + 1];
     int n = 0;
     if (negative)
         text[n++] = '-';
@@ -119,7 +126,7 @@ bool read_number(std::FILE* in, double* x)
         text[n++] = '0';
     for (int i = 0; i < d.count; ++i)
         text[n++] = d.digits[i];
-    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "e%ld", d.exponent);
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "e%lld", e);
     *x = std::strtod(text, nullptr);
     return true;
 }

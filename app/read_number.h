@@ -10,14 +10,16 @@
 // the double range reads as an infinity of its sign.
 //
 // The value is the correctly rounded double of the decimal, however many
-// digits it has and on every platform: some C libraries' scanf("%lf") is off
-// by a unit in the last place for ordinary input (MinGW-w64's reads
-// 13.51846703952216 as 0x1.b097483059a6ep+3 instead of ...6dp+3), so only
-// strtod converts, and it is handed a short canonical form.
+// digits it has and however large its exponent, on every platform: some C
+// libraries' scanf("%lf") is off by a unit in the last place for ordinary
+// input (MinGW-w64's reads 13.51846703952216 as 0x1.b097483059a6ep+3 instead
+// of ...6dp+3), so only strtod converts, and it is handed a canonical form of
+// at most 801 digits and a five-digit exponent.
 //
 // Returns false, with *x untouched, when the input there does not hold such a
 // number: it ends first, or holds a character that cannot start one (a letter,
-// a comma), a sign or point with no digit, or an e with no exponent digits.
+// a comma), a sign or point with no digit, or an e with no exponent digits; or
+// the number is followed directly by a comma, a decimal comma as in 2,5.
 // Words for infinity or NaN and hexadecimal forms are not numbers here.
 bool read_number(std::FILE* in, double* x);
 

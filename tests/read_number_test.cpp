@@ -18,6 +18,7 @@ struct read_case {
     int next;      // the character left unread, or EOF
 };
 
+const std::string zeros(100000, '0');
 const std::string midpoint_above_one = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
 
 const read_case read_cases[] = {
@@ -29,7 +30,7 @@ const read_case read_cases[] = {
     {"point without fraction digits", "2.", true, 2, EOF},
     {"point without integer digits", ".25", true, 0.25, EOF},
     {"exponent", "2.5E-1", true, 0.25, EOF},
-    {"exponent with plus", "1e+3,", true, 1000, ','},
+    {"exponent with plus", "1e+3;", true, 1000, ';'},
     {"a minus ends the number", "1-3", true, 1, '-'},
     {"a second point ends the number", "1.5.3", true, 1.5, '.'},
     {"negative zero keeps its sign", "-0", true, -0.0, EOF},
@@ -53,11 +54,28 @@ const read_case read_cases[] = {
     {"huge exponent", "1e99999999999999999999", true, INFINITY, EOF},
     {"huge exponent of zero", "0e99999999999999999999", true, 0, EOF},
 
+    // Over 100,000 digits, so that the digit positions alone shift the value
+    // past any clamp of the typed exponent: the two must add up exactly.
+    {"integer digits, exponent down, cancelling", "1" + zeros + "e-100000", true, 1, EOF},
+    {"integer digits, exponent down further", "-1" + zeros + "e-100001", true, -0x1.999999999999ap-4, EOF},
+    {"fraction digits, exponent up, cancelling", "0." + zeros.substr(1) + "1e100000", true, 1, EOF},
+    {"integer digits, largest power of ten below the top", "1" + zeros + "e-99692", true, 1e308, EOF},
+    {"integer digits, just beyond the top", "1" + zeros + "e-99691", true, INFINITY, EOF},
+    {"fraction digits, smallest subnormal", "0." + zeros + "5e99677", true, 0x1p-1074, EOF},
+    {"fraction digits, below half the smallest subnormal", "0." + zeros + "2e99677", true, 0, EOF},
+    {"integer digits against a huge negative exponent", "1" + zeros + "e-99999999999999999999", true, 0, EOF},
+    {"fraction digits against a huge exponent", "0." + zeros + "1e99999999999999999999", true, INFINITY, EOF},
+
     // Not numbers.
     {"empty", "", false, 0, EOF},
     {"only white space", "  \n", false, 0, EOF},
     {"a letter", "a", false, 0, 'a'},
-    {"a decimal comma", ",5", false, 0, ','},
+    {"a lone decimal comma", ",5", false, 0, ','},
+    // A comma directly after a number is a decimal comma, not its end.
+    {"a decimal comma after digits", "2,5", false, 0, ','},
+    {"a decimal comma after a point", "2.,5", false, 0, ','},
+    {"a comma after an exponent", "1e5,", false, 0, ','},
+    {"a comma after white space is not read", "2 ,5", true, 2, ' '},
     {"a lone minus", "- 2", false, 0, ' '},
     {"a lone point", ".", false, 0, EOF},
     {"sign and point", "-.e5", false, 0, 'e'},

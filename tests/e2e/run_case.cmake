@@ -17,13 +17,11 @@ else()
 endif()
 file(READ "${EXPECTED_STDERR}" expected_err)
 
-# Windows C libraries end lines with CR LF, and C libraries write a NaN with
-# or without its sign; nothing else may differ.
+# Windows C libraries end lines with CR LF; nothing else may differ.
 if(NORMALIZE_CRLF)
   string(REPLACE "\r\n" "\n" out "${out}")
   string(REPLACE "\r\n" "\n" err "${err}")
 endif()
-string(REPLACE "-nan" "nan" out "${out}")
 
 if(NOT "${status}" STREQUAL "${EXPECTED_STATUS}")
   message(SEND_ERROR "exit status: expected [${EXPECTED_STATUS}], got [${status}]")
