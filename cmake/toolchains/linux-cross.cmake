@@ -3,6 +3,8 @@
 # compilers (g++-<triplet>) install side by side, and qemu-user runs the tests
 # against the target's libraries in /usr/<triplet>.
 set(CMAKE_SYSTEM_NAME Linux)
+# GoogleTest built from source enables C as well.
+set(CMAKE_C_COMPILER ${KVADRATNA_LINUX_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${KVADRATNA_LINUX_TRIPLET}-g++)
 set(CMAKE_FIND_ROOT_PATH /usr/${KVADRATNA_LINUX_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -3,6 +3,8 @@
 # GoogleTest needs std::mutex, which the -win32 one lacks. The program uses
 # no threads, so its .exe is the same either way.
 set(CMAKE_SYSTEM_NAME Windows)
+# GoogleTest built from source enables C as well.
+set(CMAKE_C_COMPILER ${KVADRATNA_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KVADRATNA_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${KVADRATNA_MINGW_TRIPLET}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${KVADRATNA_MINGW_TRIPLET})
