@@ -100,7 +100,7 @@ bool read_number(std::FILE* in, double* x)
             return stop(in, ch, false);
         long long e = 0;
         for (; is_digit(ch); ch = std::getc(in))
-            e = e < max_typed_exponent ? e * 10 + (ch - '0') : max_typed_exponent;
+            e = e < max_typed_exponent / 10 ? e * 10 + (ch - '0') : max_typed_exponent;
         d.exponent += exponent_negative ? -e : e;
     }
     // To a Serbian reader 2,5 is two and a half: a comma right after a number

@@ -23,18 +23,20 @@ void check(bool ok, const char* what)
     }
 }
 
-// A %g number: [-]digits[.digits][e(+|-)dd[d]], or inf, nan, -inf, -nan;
-// never "-0". Consumes it from s at i.
+// A %g number: [-]digits[.digits][e(+|-)dd[d]], or inf, -inf, nan; never
+// "-0" nor "-nan". Consumes it from s at i.
 bool number_at(const std::string& s, std::size_t& i)
 {
     const std::size_t start = i;
+    if (s.compare(i, 3, "nan") == 0) {
+        i += 3;
+        return true;
+    }
     if (i < s.size() && s[i] == '-')
         ++i;
-    for (const char* word : {"inf", "nan"}) {
-        if (s.compare(i, 3, word) == 0) {
-            i += 3;
-            return true;
-        }
+    if (s.compare(i, 3, "inf") == 0) {
+        i += 3;
+        return true;
     }
     std::size_t digits = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -63,14 +62,6 @@ bool tame(double x)
     return m == 0.0 || (m >= 0x1p-500 && m < 0x1p+500);
 }
 
-bool scales_exactly(double x, int k)
-{
-    // Scaling up is exact short of overflow; scaling down into the
-    // subnormals may round, and then scaling back does not return x.
-    const double y = std::ldexp(x, k);
-    return std::isfinite(y) && std::ldexp(y, -k) == x;
-}
-
 const double sentinel = -1234.5;
 
 }  // namespace
@@ -79,10 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 3 * sizeof(double))
         return 0;
-    double a, b, c;
-    std::memcpy(&a, data, sizeof a);
-    std::memcpy(&b, data + 8, sizeof b);
-    std::memcpy(&c, data + 16, sizeof c);
+    const double a = from_little_endian(data), b = from_little_endian(data + 8), c = from_little_endian(data + 16);
 
     double x1 = sentinel, x2 = sentinel;
     const int n = solve_quadratic(a, b, c, &x1, &x2);

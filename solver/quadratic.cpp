@@ -42,32 +42,10 @@ wide normalized(double m, int e)
 
 wide widen(double x) { return normalized(x, 0); }
 
-wide mul(wide x, wide y) { return normalized(x.m * y.m, x.e + y.e); }
-wide quo(wide x, wide y) { return normalized(x.m / y.m, x.e - y.e); }
+wide operator-(wide x) { return {-x.m, x.e}; }
+wide operator*(wide x, wide y) { return normalized(x.m * y.m, x.e + y.e); }
 
-// x / y rounded once into the double range, as a division of doubles with
-// these values would round it. A normal quotient is the 53-bit one; one that
-// may be subnormal comes from a single division of rescaled significands,
-// since rounding to 53 bits first and then to fewer could land one unit off.
-double narrow_quo(wide x, wide y)
-{
-    const int e = x.e - y.e;  // |x / y| lies in (2^(e-1), 2^(e+1))
-    if (e > DBL_MIN_EXP - 1) {
-        const wide r = quo(x, y);
-        return std::ldexp(r.m, r.e);  // exact, or overflow to +-inf
-    }
-    // Below 2^-1199 everything rounds to zero, so e need not go lower; the
-    // operands stay normal and only the quotient meets the subnormals.
-    const int f = std::max(e, -1200);
-    return std::ldexp(x.m, -200) / std::ldexp(y.m, -200 - f);
-}
-
-wide neg(wide x) { return {-x.m, x.e}; }
-wide half(wide x) { return {x.m, x.e - 1}; }
-wide four_times(wide x) { return {x.m, x.e + 2}; }
-wide copy_sign(wide x, wide y) { return {std::copysign(x.m, y.m), x.e}; }
-
-wide add(wide x, wide y)
+wide operator+(wide x, wide y)
 {
     if (x.m == 0.0 || y.m == 0.0)
         return x.m == 0.0 && y.m == 0.0 ? wide{x.m + y.m, 0} : (x.m == 0.0 ? y : x);
@@ -78,13 +56,32 @@ wide add(wide x, wide y)
     return normalized(x.m + std::ldexp(y.m, y.e - x.e), x.e);
 }
 
-wide sub(wide x, wide y) { return add(x, neg(y)); }
+wide operator-(wide x, wide y) { return x + -y; }
 
-wide root(wide x)  // x > 0; an even exponent halves exactly
+wide half(wide x) { return {x.m, x.e - 1}; }
+wide four_times(wide x) { return {x.m, x.e + 2}; }
+wide copy_sign(wide x, wide y) { return {std::copysign(x.m, y.m), x.e}; }
+
+wide square_root(wide x)  // x > 0; an even exponent halves exactly
 {
     if (x.e & 1)
         return normalized(std::sqrt(2.0 * x.m), (x.e - 1) / 2);
     return normalized(std::sqrt(x.m), x.e / 2);
+}
+
+// x / y rounded once into the double range, as a division of doubles with
+// these values would round it. A normal quotient is the 53-bit one; one that
+// may be subnormal comes from a single division of rescaled significands,
+// since rounding to 53 bits first and then to fewer could land one unit off.
+double root_quotient(wide x, wide y)
+{
+    const int e = x.e - y.e;  // |x / y| lies in (2^(e-1), 2^(e+1))
+    if (e > DBL_MIN_EXP - 1)
+        return std::ldexp(x.m / y.m, e);  // exact, or overflow to +-inf
+    // Below 2^-1199 everything rounds to zero, so e need not go lower; the
+    // operands stay normal and only the quotient meets the subnormals.
+    const int f = std::max(e, -1200);
+    return std::ldexp(x.m, -200) / std::ldexp(y.m, -200 - f);
 }
 
 bool is_zero(wide x) { return x.m == 0.0; }
@@ -92,15 +89,11 @@ bool is_nonnegative(wide x) { return x.m >= 0.0; }
 bool sign_bit(wide x) { return std::signbit(x.m); }
 
 // The same operations on plain doubles, for the common case.
-double mul(double x, double y) { return x * y; }
-double neg(double x) { return -x; }
 double half(double x) { return 0.5 * x; }
 double four_times(double x) { return 4.0 * x; }
 double copy_sign(double x, double y) { return std::copysign(x, y); }
-double add(double x, double y) { return x + y; }
-double sub(double x, double y) { return x - y; }
-double root(double x) { return std::sqrt(x); }
-double narrow_quo(double x, double y) { return x / y; }
+double square_root(double x) { return std::sqrt(x); }
+double root_quotient(double x, double y) { return x / y; }
 bool is_zero(double x) { return x == 0.0; }
 bool is_nonnegative(double x) { return x >= 0.0; }  // false for NaN
 bool sign_bit(double x) { return std::signbit(x); }
@@ -126,29 +119,24 @@ double from_bits(std::uint64_t u)
 // cannot overflow: -b / (2a) is (-b/2) / a, t / (2a) is q / a with
 // q = t/2, and 2c / t is c / q.
 
-template <typename Num>
-Num discriminant(Num b_squared, Num four_ac)
-{
-    return sub(b_squared, four_ac);
-}
-
-// For a != 0 and a discriminant d from the same coefficients. b_nonzero lets
-// a caller that has already ruled out b == 0 drop that test.
-template <typename Num>
-int solve_quadratic_with(Num a, Num b, Num c, Num d, double* x1, double* x2, bool b_nonzero)
+// The roots for a != 0, given the discriminant d of the same coefficients.
+// b_nonzero lets a caller that has already ruled out b == 0 drop that test.
+template <bool b_nonzero, typename Num>
+int roots_from_discriminant(Num a, Num b, Num c, Num d, double* x1, double* x2)
 {
     if (!is_nonnegative(d))  // negative, or NaN from inf - inf or inf * 0
         return 0;
     if (is_zero(d)) {
-        *x1 = narrow_quo(neg(half(b)), a);
+        *x1 = root_quotient(-half(b), a);
         return 1;
     }
     // b + sign(b) s adds two numbers of one sign, so nothing cancels, and q is
     // the numerator of the root farther from 0; the nearer root follows from
-    // x1 * x2 = c / a. A zero b still pairs +s and -s, by its sign bit.
-    const Num q = neg(half(add(b, copy_sign(root(d), b))));
-    const double far = narrow_quo(q, a);
-    const double near = b_nonzero || !is_zero(b) ? narrow_quo(c, q) : -far;
+    // x1 * x2 = c / a. A zero b pairs +s and -s instead: the two roots are
+    // then exact negatives, which c / q would not always give.
+    const Num q = -half(b + copy_sign(square_root(d), b));
+    const double far = root_quotient(q, a);
+    const double near = b_nonzero || !is_zero(b) ? root_quotient(c, q) : -far;
     // q < 0 makes far the root with -sqrt(D). Blending bits rather than
     // branching: the sign of b is a coin toss on random input.
     const std::uint64_t minus = std::uint64_t{0} - static_cast<std::uint64_t>(sign_bit(q));
@@ -164,32 +152,19 @@ int solve_in(Num a, Num b, Num c, double* x1, double* x2)
     if (is_zero(a)) {
         if (is_zero(b))
             return 0;
-        *x1 = narrow_quo(neg(c), b);
+        *x1 = root_quotient(-c, b);
         return 1;
     }
-    const Num d = discriminant(mul(b, b), mul(four_times(a), c));
-    return solve_quadratic_with(a, b, c, d, x1, x2, false);
-}
-
-// Nonzero magnitudes in [2^-511, 2^510) keep b*b, (4a)c and D normal or an
-// exact cancellation, and |b| + s finite. Past that point only quotients are
-// left, and a quotient that overflows or underflows is rounded once into the
-// range, just as the contract rounds a root.
-bool in_direct_range(double x)
-{
-    const double m = std::fabs(x);
-    return m == 0.0 || (m >= 0x1p-511 && m < 0x1p+510);
+    return roots_from_discriminant<false>(a, b, c, b * b - four_times(a) * c, x1, x2);
 }
 
 // Out of line, so the common path pays only for its one test: here come zero
 // coefficients, coefficients far out in the range, infinities and NaNs.
-KVADRATNA_NOINLINE int solve_rest(double a, double b, double c, double* x1, double* x2)
+KVADRATNA_NOINLINE int solve_uncommon(double a, double b, double c, double* x1, double* x2)
 {
     // An infinity (a number typed beyond the range) or a NaN takes the plain
-    // IEEE 754 steps; scaling would make nothing of it.
+    // IEEE 754 steps; a separate exponent would make nothing of it.
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)))
-        return solve_in<double>(a, b, c, x1, x2);
-    if (in_direct_range(a) && in_direct_range(b) && in_direct_range(c))
         return solve_in<double>(a, b, c, x1, x2);
     return solve_in<wide>(widen(a), widen(b), widen(c), x1, x2);
 }
@@ -198,8 +173,8 @@ KVADRATNA_NOINLINE int solve_rest(double a, double b, double c, double* x1, doub
 
 int solve_quadratic(double a, double b, double c, double* x1, double* x2)
 {
-    const double bb = mul(b, b), ac4 = mul(four_times(a), c);
-    const double d = discriminant(bb, ac4);
+    const double bb = b * b, ac4 = four_times(a) * c;
+    const double d = bb - ac4;
     // Both products at least 2^-1000 were rounded in the normal range, and a
     // finite D did not overflow (nor is it NaN), so D is exactly what an
     // unbounded exponent gives; what follows cannot overflow before the
@@ -207,6 +182,6 @@ int solve_quadratic(double a, double b, double c, double* x1, double* x2)
     // tests of its own for them.
     const double smaller = std::min(bb, std::fabs(ac4));
     if (static_cast<unsigned>(smaller >= 0x1p-1000) & static_cast<unsigned>(std::fabs(d) <= DBL_MAX))
-        return solve_quadratic_with(a, b, c, d, x1, x2, true);
-    return solve_rest(a, b, c, x1, x2);
+        return roots_from_discriminant<true>(a, b, c, d, x1, x2);
+    return solve_uncommon(a, b, c, x1, x2);
 }

@@ -10,34 +10,40 @@
 // Classification, with exact comparisons against zero and no tolerance:
 //   a == 0, b == 0         0: no real solution, whatever c (0 = 0 included).
 //   a == 0, b != 0         1: x1 = (-c) / b.
-//   D = b*b - (4*a)*c:
+//   otherwise, with the discriminant D = b*b - (4*a)*c:
 //   D < 0, or D is NaN     0.
 //   D == 0                 1: x1 = (-b) / (2*a).
 //   D > 0 (+inf included)  2: x1 is the root taken with +sqrt(D), x2 the one
-//                          with -sqrt(D); so x1 > x2 exactly when a > 0.
-// The discriminant is deliberately the textbook one, not an exactly rounded
-// b*b - 4*a*c: it decides which message a user sees, and for input such as
-// 1, 0.6, 0.09 that must stay a double root.
+//                          taken with -sqrt(D).
+// D is deliberately the textbook one, each operation rounded, not an exactly
+// rounded b*b - 4*a*c: it decides which message a user sees, and for input
+// such as 1, 0.6, 0.09 that must stay a double root.
 //
-// Roots: with s = sqrt(D), the root whose textbook numerator -b +- s would
-// cancel is taken from the product of the roots instead: for b < 0,
-// t = -b + s, x1 = t / (2*a), x2 = (2*c) / t; for b > 0, t = -b - s,
-// x2 = t / (2*a), x1 = (2*c) / t; for b == 0, x1 = s / (2*a), x2 = -x1.
-// (They are evaluated as q / a and c / q with q = t / 2, which rounds to the
-// same values and cannot overflow in 2*a or 2*c.)
-// So both roots are accurate to a few units in the last place of the roots of
-// the rounded D, where the textbook loses the smaller one entirely (1, -1e9, 1
-// gives 1e9 and 1e-9, not 1e9 and 0).
+// Roots for D > 0, with s = sqrt(D). The numerator -b +- s that would cancel
+// is never formed; that root comes from the product of the roots, c / a:
+//   b < 0:   t = -b + s,  x1 = t / (2*a),  x2 = (2*c) / t
+//   b > 0:   t = -b - s,  x2 = t / (2*a),  x1 = (2*c) / t
+//   b == 0:  x1 = s / (2*a),  x2 = -x1     (for +0 and -0 alike)
+// They are evaluated as q / a and c / q with q = t / 2, which rounds to the
+// same values and keeps 2*a and 2*c from overflowing. Each root is then within
+// a few units in the last place of the true root of the equation with this
+// rounded D, where the textbook loses the smaller one entirely (1, -1e9, 1
+// gives 1e9 and 1e-9, not 1e9 and 0). And x1 >= x2 when a > 0, x1 <= x2 when
+// a < 0; the two are equal only where both round to the same value at an end
+// of the range (2^-1074, -2^-36, 2^1000 - 2^947 gives inf and inf).
 //
 // Range: for finite coefficients, the count and the roots are exactly what
 // the formulas above give when every operation rounds to a 53-bit significand,
-// ties to even, but the exponent is unbounded, except that the division giving
-// each root rounds once, straight into the double range (beyond it, +-inf;
-// below it, subnormal or zero), as a division of doubles does. Wherever no
-// intermediate leaves the normal range this is plain binary64 evaluation, bit
-// for bit, and scaling all three coefficients by a power of two, where that
-// is exact, never changes a root. So 1, 1e200, 1 gives -1e-200 and -1e200,
-// and 1e200, 3e200, 1e200 two roots.
+// ties to even, with an unbounded exponent, except that the division giving
+// each root rounds once, straight into the double range (beyond it +-inf,
+// below it a subnormal number or zero), as a division of doubles does.
+// Wherever no intermediate leaves the normal range this is plain binary64
+// evaluation, bit for bit. So 1, 1e200, 1 gives -1e-200 and -1e200, and
+// 1e200, 3e200, 1e200 two roots. Two exact symmetries follow: scaling all
+// three coefficients by a power of two, where that is exact, never changes a
+// root, not even a subnormal one; and (a*4^m, b*2^m, c), the substitution
+// x = 2^m y, scales each root by exactly 2^-m, where both the root and the
+// scaled root are normal.
 //
 // Negation comes before division, so a zero root can be -0.0 (1, 0, 0 and
 // 0, 2, 0 give x1 = -0.0); it is stored as computed.

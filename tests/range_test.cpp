@@ -55,6 +55,10 @@ const extreme_case extreme_cases[] = {
     {"a root below the range is -0", 1e-10, 1e200, 1e-200, 2, -0.0, -0x1.8557f31326bbbp+697},
     {"linear, root beyond the range", 0, 1e-300, 1e300, 1, -inf, 0},
     {"linear, root below the range", 0, 1e300, 1e-300, 1, -0.0, 0},
+    // 4ac is 2^-40 of b*b here: an addition that drops a far smaller operand
+    // (rather than only one below half an ulp) loses it from D.
+    {"a small 4ac still counts in D", 1e200, 1e200, 0x1p-42 * 1e200, 2, -0x1.00000000004p-42,
+     -0x1.ffffffffff8p-1},
     {"a subnormal root", 1, 1e200, 1e-120, 2, -0x0.00000000007e8p-1022, -0x1.4e718d7d7625ap+664},
     // Rounded to 53 bits first, this root would be the tie 2^-1022 (1 - 2^-53),
     // and then rounded up to DBL_MIN.
@@ -107,14 +111,6 @@ std::vector<std::vector<double>> ordinary_triples()
     for (int i = 0; i < 40; ++i)
         t.push_back({ordinary(state), ordinary(state), ordinary(state)});
     return t;
-}
-
-bool scales_exactly(double x, int k)
-{
-    // Scaling up is exact short of overflow; scaling down into the
-    // subnormals may round, and then scaling back does not return x.
-    const double y = std::ldexp(x, k);
-    return std::isfinite(y) && std::ldexp(y, -k) == x;
 }
 
 void expect_same(const result& got, const result& want)

@@ -32,7 +32,8 @@ struct exact_case {
     double x1, x2;  // compared bit for bit, sign of zero included
 };
 
-// Every row's roots are exact in binary64, so the expectation is the bits.
+// Every row's roots are what the contract's roundings give, so the
+// expectation is the bits.
 const exact_case exact_cases[] = {
     // Linear and degenerate equations.
     {"linear", 0, 2, -4, 1, 2, 0},
@@ -48,12 +49,19 @@ const exact_case exact_cases[] = {
     {"b > 0", 1, 3, 2, 2, -1, -2},
     {"c = 0 gives an exact zero root", 1, -5, 0, 2, 5, 0},
     {"c = -0 keeps its sign through 2c/t", -1, -5, -0.0, 2, -5, -0.0},
+    // With b = 0 the roots are +-sqrt(D) / 2a, exact negatives of each other;
+    // 2c / t would give 2 / fl(sqrt(2)) for x2, a unit off.
+    {"b = 0 gives roots of opposite sign", 1, 0, -2, 2, 0x1.6a09e667f3bcdp+0, -0x1.6a09e667f3bcdp+0},
+    {"b = -0 gives the same roots", 1, -0.0, -2, 2, 0x1.6a09e667f3bcdp+0, -0x1.6a09e667f3bcdp+0},
 
     // D == 0 exactly.
     {"double root", 2, 4, 2, 1, -1, 0},
     {"double root at 0 is -0", 1, 0, 0, 1, -0.0, 0},
-    // Fused into fma(b, b, -(4a)c), D is 0.36 - fl(0.36)'s error, not 0,
-    // and the user would be told of no real root at all.
+    // Fused into fma(b, b, -(4a)c), D would be 0.36 - fl(0.36)'s error, not
+    // 0, and the user would be told of no real root at all. The solver keeps
+    // b*b and (4a)c apart for its range test, which leaves a compiler nothing
+    // to fuse today, so this row states the answer rather than catches the
+    // flag; the build forbids contraction for the code that could be fused.
     {"rounded discriminant, no fused multiply-add", 1, 0.6, 0.09, 1, -0.3, 0},
 
     // D < 0.
@@ -115,8 +123,8 @@ TEST(SolveQuadratic, BothRootsAccurateWhenTheyLieFarApart)
         SCOPED_TRACE(triple(t.a, t.b, t.c));
         double x1 = 0, x2 = 0;
         ASSERT_EQ(solve_quadratic(t.a, t.b, t.c, &x1, &x2), 2);
-        EXPECT_LE(ulps_apart(x1, t.x1), 4u) << hex(x1) << " vs " << hex(t.x1);
-        EXPECT_LE(ulps_apart(x2, t.x2), 4u) << hex(x2) << " vs " << hex(t.x2);
+        EXPECT_LE(ulps_apart(x1, t.x1), 1u) << hex(x1) << " vs " << hex(t.x1);
+        EXPECT_LE(ulps_apart(x2, t.x2), 1u) << hex(x2) << " vs " << hex(t.x2);
     }
 }
 

@@ -9,7 +9,8 @@ near the direct path's limits and near double roots.
 
 usage: check_contract.py [--count N] [--seed S] COMMAND...
 COMMAND runs solve_lines (behind an emulator, if need be): it reads lines of
-three coefficients in %.17g and answers "count x1 x2" in %.17g.
+three coefficients, written by Python's repr and read by the program's own
+number reader, and answers "count x1 x2" in %.17g.
 """
 import argparse
 import math
@@ -124,13 +125,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--count", type=int, default=3000)
     parser.add_argument("--seed", type=int, default=20261216)
-    parser.add_argument("command", nargs="+")
+    parser.add_argument("command", nargs="+", help="after --, so that an emulator's options pass")
     args = parser.parse_args()
     count = args.count
     rng = random.Random(args.seed)
     triples = [random_triple(rng) for _ in range(count)]
-    # 17 significant digits round-trip, through the C library's own scanf and
-    # printf: the same conversions the program uses.
+    # repr gives the shortest decimal that reads back as the same double, and
+    # the program's reader rounds correctly, so every coefficient arrives
+    # exactly; %.17g brings the roots back just as exactly.
     lines = "".join(f"{a!r} {b!r} {c!r}\n" for a, b, c in triples)
     # Output goes to a file, not a pipe: under Wine, helper processes that the
     # program's start launches may inherit a pipe and hold it open.
