@@ -6,7 +6,11 @@
 #
 # Written for Debian 12: Wine 8.0 from wine32:i386. Its loader is a 32-bit
 # Linux program, so the kernel must run 32-bit x86 programs; where it cannot,
-# this says so and fails rather than leave a test to hang.
+# this says so and fails rather than leave a test to hang. Running the loader
+# under qemu-i386 instead does not work with Debian 12's qemu 7.2: even with
+# MAP_FIXED_NOREPLACE made to fail as the kernel would, the signal frames it
+# builds carry no trap number, so Wine cannot tell a page fault it should
+# resolve from a crash, and the program dies in ntdll.
 set -euo pipefail
 loader=/usr/lib/wine/wine
 
