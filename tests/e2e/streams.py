@@ -28,6 +28,8 @@ def fail(why):
 
 
 def expect(what, got, want):
+    if isinstance(got, bytes):
+        got = got.replace(b"\r\n", b"\n")  # Windows C libraries end lines so
     if got != want:
         fail(f"{what}: expected {want!r}, got {got!r}")
 
@@ -54,7 +56,7 @@ def prompt_first(cmd):
         got += chunk
     expect("output before any input", got, PROMPT)
     out, err = p.communicate(b"1 -3 2\n", timeout=TIMEOUT)
-    expect("result line", out.replace(b"\r\n", b"\n"), TWO_ROOTS)
+    expect("result line", out, TWO_ROOTS)
     expect("standard error", err, b"")
     expect("exit status", p.returncode, 0)
 
