@@ -103,9 +103,11 @@ bool read_number(std::FILE* in, double* x)
             e = e < max_typed_exponent / 10 ? e * 10 + (ch - '0') : max_typed_exponent;
         d.exponent += exponent_negative ? -e : e;
     }
-    // To a Serbian reader 2,5 is two and a half: a comma right after a number
-    // means the number was not written as we read it, wherever it stands.
-    if (ch == ',')
+    // A person ends a number with a space, a line break or the sign of the
+    // next one. Anything else glued to it means it was not written as we
+    // read it: 2,5 is two and a half to a Serbian reader, 2x or 1/2 is not 2
+    // or 1, and 0x1p3 is not 0.
+    if (!(ch == EOF || is_space(ch) || ch == '+' || ch == '-'))
         return stop(in, ch, false);
     stop(in, ch, true);
 

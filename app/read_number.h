@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
-// Reads one number in decimal notation from in: any white space, then an
-// optional sign, digits with an optional decimal point (a period), and an
-// optional exponent (e or E, an optional sign, digits). The number ends at the
-// first character that cannot continue it, which stays unread. A number beyond
-// the double range reads as an infinity of its sign.
+// Reads one number in decimal notation from in: any ASCII white space, then
+// an optional sign, digits with an optional decimal point (a period), and an
+// optional exponent (e or E, an optional sign, digits). The number must end
+// at ASCII white space, at the end of the input, or at a sign, which begins
+// the next number; that character stays unread. A number beyond the double
+// range reads as an infinity of its sign.
 //
 // The value is the correctly rounded double of the decimal, however many
 // digits it has and however large its exponent, on every platform: some C
@@ -19,8 +20,9 @@
 // Returns false, with *x untouched, when the input there does not hold such a
 // number: it ends first, or holds a character that cannot start one (a letter,
 // a comma), a sign or point with no digit, or an e with no exponent digits; or
-// the number is followed directly by a comma, a decimal comma as in 2,5.
-// Words for infinity or NaN and hexadecimal forms are not numbers here.
+// the number is followed directly by anything else (a letter, a second point,
+// a comma as in 2,5, a byte beyond ASCII). Words for infinity or NaN and
+// hexadecimal forms are not numbers here.
 bool read_number(std::FILE* in, double* x);
 
 #endif

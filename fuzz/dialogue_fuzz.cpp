@@ -2,6 +2,8 @@
 // program's promise on each: either the prompt and exactly one result line
 // with well-formed numbers on standard output, nothing on standard error and
 // status 0; or the prompt alone, one line on standard error and status 1.
+// Which of the two is decided by the input alone: success exactly when it
+// starts with three numbers, each ended by white space, the end or a sign.
 
 #include "dialogue.h"
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -80,6 +83,54 @@ bool matches(const std::string& s, std::size_t i, std::initializer_list<const ch
     return i == s.size();
 }
 
+bool is_space(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+bool is_digit(std::string_view s, std::size_t i)
+{
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+bool is_sign(std::string_view s, std::size_t i)
+{
+    return i < s.size() && (s[i] == '+' || s[i] == '-');
+}
+
+// The input grammar, written apart from the reader: whether s starts with
+// three decimal numbers, each ended as a person ends one.
+bool starts_with_three_numbers(std::string_view s)
+{
+    std::size_t i = 0;
+    for (int n = 0; n < 3; ++n) {
+        while (i < s.size() && is_space(s[i]))
+            ++i;
+        if (is_sign(s, i))
+            ++i;
+        bool digits = false;
+        for (; is_digit(s, i); ++i)
+            digits = true;
+        if (i < s.size() && s[i] == '.')
+            for (++i; is_digit(s, i); ++i)
+                digits = true;
+        if (!digits)
+            return false;
+        if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+            ++i;
+            if (is_sign(s, i))
+                ++i;
+            if (!is_digit(s, i))
+                return false;
+            while (is_digit(s, i))
+                ++i;
+        }
+        if (i < s.size() && !is_space(s[i]) && !is_sign(s, i))
+            return false;
+    }
+    return true;
+}
+
 std::string contents(char* buf, std::size_t size)
 {
     std::string s(buf ? buf : "", size);
@@ -110,6 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string o = contents(out_buf, out_size), e = contents(err_buf, err_size);
 
     check(o.compare(0, prompt.size(), prompt) == 0, "standard output starts with the prompt");
+    check((status == status_ok) == starts_with_three_numbers(std::string_view(input.data(), size)),
+          "success exactly when the input starts with three numbers");
     if (status == status_ok) {
         check(e.empty(), "nothing on standard error after success");
         const std::size_t i = prompt.size();

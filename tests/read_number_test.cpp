@@ -25,16 +25,39 @@ const read_case read_cases[] = {
     // The decimal notation, and where a number ends.
     {"integer", "42", true, 42, EOF},
     {"leading white space of every kind", " \t\r\n\v\f7 ", true, 7, ' '},
-    {"sign and point", "-2.5x", true, -2.5, 'x'},
+    {"sign and point", "-2.5 ", true, -2.5, ' '},
     {"plus sign", "+3", true, 3, EOF},
     {"point without fraction digits", "2.", true, 2, EOF},
     {"point without integer digits", ".25", true, 0.25, EOF},
     {"exponent", "2.5E-1", true, 0.25, EOF},
-    {"exponent with plus", "1e+3;", true, 1000, ';'},
-    {"a minus ends the number", "1-3", true, 1, '-'},
-    {"a second point ends the number", "1.5.3", true, 1.5, '.'},
+    {"exponent with plus", "1e+3", true, 1000, EOF},
     {"negative zero keeps its sign", "-0", true, -0.0, EOF},
-    {"hexadecimal is not read as such", "0x1p3", true, 0, 'x'},
+
+    // A number ends where a person ends it: at ASCII white space, the end of
+    // the input, or the sign of the next number.
+    {"ends at a space", "2 x", true, 2, ' '},
+    {"ends at a tab", "2\tx", true, 2, '\t'},
+    {"ends at a line break", "2\n", true, 2, '\n'},
+    {"ends at a carriage return", "2\r\n", true, 2, '\r'},
+    {"ends at a vertical tab", "2\v", true, 2, '\v'},
+    {"ends at a form feed", "2\f", true, 2, '\f'},
+    {"ends at a minus", "1-3", true, 1, '-'},
+    {"ends at a plus", "1+3", true, 1, '+'},
+    {"an exponent ends at a minus", "1e2-3", true, 100, '-'},
+    {"a point ends at a sign", "2.-3", true, 2, '-'},
+    // Anything else glued to it is not part of an equation we can solve.
+    {"a letter", "2x", false, 0, 'x'},
+    {"a second point", "1.5.3", false, 0, '.'},
+    {"a slash", "1/2", false, 0, '/'},
+    {"a semicolon", "1;", false, 0, ';'},
+    {"hexadecimal", "0x1p3", false, 0, 'x'},
+    {"an escape byte (an arrow key)", "2\x1b[A", false, 0, 0x1b},
+    {"a NUL byte", std::string("2\0", 2), false, 0, 0},
+    {"a UTF-8 no-break space", "2\xc2\xa0" "3", false, 0, 0xc2},
+    {"a Latin-1 no-break space", "2\xa0", false, 0, 0xa0},
+    {"a DEL byte", "2\x7f", false, 0, 0x7f},
+    {"a letter after an exponent", "1e5x", false, 0, 'x'},
+    {"a point after an exponent", "1e5.5", false, 0, '.'},
 
     // Correct rounding where a C library's scanf is a unit off.
     {"MinGW-w64's scanf misreads this", "13.51846703952216", true, 0x1.b097483059a6dp+3, EOF},
@@ -83,7 +106,8 @@ const read_case read_cases[] = {
     {"e and sign without digits", "1e+x", false, 0, 'x'},
     {"a word for infinity", "inf", false, 0, 'i'},
     {"a word for NaN", "nan", false, 0, 'n'},
-    {"a NUL byte", std::string(1, '\0'), false, 0, 0},
+    {"a lone NUL byte", std::string(1, '\0'), false, 0, 0},
+    {"a no-break space before a number", "\xc2\xa0" "2", false, 0, 0xc2},
 };
 
 TEST(ReadNumber, Cases)
