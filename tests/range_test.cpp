@@ -60,6 +60,11 @@ const extreme_case extreme_cases[] = {
     {"a small 4ac still counts in D", 1e200, 1e200, 0x1p-42 * 1e200, 2, -0x1.00000000004p-42,
      -0x1.ffffffffff8p-1},
     {"a subnormal root", 1, 1e200, 1e-120, 2, -0x0.00000000007e8p-1022, -0x1.4e718d7d7625ap+664},
+    // 4ac is exactly 2^-1022 (1 - 2^-53): in doubles it rounds, as a tie among
+    // the subnormals, up to DBL_MIN = b*b, and D would cancel to 0, a double
+    // root, where it is 2^-1075.
+    {"4ac rounded among the subnormals must not decide D", 0x1.fffffffffffffp-3, 0x1p-511, 0x1p-1022, 2,
+     -0x1.ffffffa57d867p-511, -0x1.0000002d413cep-510},
     // Rounded to 53 bits first, this root would be the tie 2^-1022 (1 - 2^-53),
     // and then rounded up to DBL_MIN.
     {"a root just below DBL_MIN is rounded once", 0x1.0000000004p+0, 0x1.8000000000001p-48,

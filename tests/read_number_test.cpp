@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +22,37 @@ struct read_case {
 
 const std::string zeros(100000, '0');
 const std::string midpoint_above_one = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
+
+// The exact decimal of m * 2^-k, which has k digits after the point: m * 5^k
+// written out, the point placed k digits from the right.
+std::string exact_decimal(std::uint64_t m, int k)
+{
+    std::string digits;  // least significant first
+    for (; m; m /= 10)
+        digits += static_cast<char>('0' + m % 10);
+    for (int i = 0; i < k; ++i) {
+        int carry = 0;
+        for (char& d : digits) {
+            const int v = (d - '0') * 5 + carry;
+            d = static_cast<char>('0' + v % 10);
+            carry = v / 10;
+        }
+        for (; carry; carry /= 10)
+            digits += static_cast<char>('0' + carry % 10);
+    }
+    digits.resize(std::max<std::size_t>(digits.size(), static_cast<std::size_t>(k) + 1), '0');
+    std::string text(digits.rbegin(), digits.rend());
+    text.insert(text.size() - static_cast<std::size_t>(k), ".");
+    return text;
+}
+
+// Halfway between two doubles, written out in full: a tie, decided by its
+// last digit hundreds of digits in. (2^53 + 3) * 2^-1075 lies between
+// DBL_MIN (1 + 2^-52), whose last bit is odd, and the even double above.
+const std::string midpoint_near_min = exact_decimal((std::uint64_t{1} << 53) + 3, 1075);
+const std::string midpoint_near_min_below = midpoint_near_min.substr(0, midpoint_near_min.size() - 1) + "4999";
+// 7 * 2^-1075, between the subnormals 3 and 4 times 2^-1074.
+const std::string midpoint_subnormal = exact_decimal(7, 1075);
 
 const read_case read_cases[] = {
     // The decimal notation, and where a number ends.
@@ -66,6 +99,14 @@ const read_case read_cases[] = {
     {"a nonzero digit far past the midpoint rounds up", midpoint_above_one + std::string(900, '0') + "1", true,
      0x1.0000000000001p+0, EOF},
     {"zeros far past the midpoint change nothing", midpoint_above_one + std::string(900, '0'), true, 1.0, EOF},
+    {"a nonzero digit past the kept ones is remembered through zeros",
+     midpoint_above_one + std::string(900, '0') + "1" + std::string(50, '0'), true, 0x1.0000000000001p+0, EOF},
+    {"a long tie rounds to the even double above", midpoint_near_min, true, 0x1.0000000000002p-1022, EOF},
+    {"just above a long tie", midpoint_near_min + "1", true, 0x1.0000000000002p-1022, EOF},
+    {"just below a long tie", midpoint_near_min_below, true, 0x1.0000000000001p-1022, EOF},
+    {"a subnormal tie rounds to the even one above", midpoint_subnormal, true, 0x1p-1072, EOF},
+    {"just below a subnormal tie", midpoint_subnormal.substr(0, midpoint_subnormal.size() - 1) + "49", true,
+     0x0.0000000000003p-1022, EOF},
     {"many leading zeros after the point", "0." + std::string(2000, '0') + "1e2010", true, 1e9, EOF},
     {"many integer digits", "1" + std::string(1000, '0') + "e-999", true, 10, EOF},
 
@@ -76,6 +117,12 @@ const read_case read_cases[] = {
     {"smallest subnormal", "4.9406564584124654e-324", true, 0x1p-1074, EOF},
     {"huge exponent", "1e99999999999999999999", true, INFINITY, EOF},
     {"huge exponent of zero", "0e99999999999999999999", true, 0, EOF},
+    {"huge negative exponent", "1e-99999999999999999999", true, 0, EOF},
+    // Exponents that wrap a 64-bit integer to 0, to a negative and to 5.
+    {"exponent 2^64", "1e18446744073709551616", true, INFINITY, EOF},
+    {"exponent -2^64", "1e-18446744073709551616", true, 0, EOF},
+    {"exponent 2^63", "1e9223372036854775808", true, INFINITY, EOF},
+    {"exponent 2^64 + 5", "-1e18446744073709551621", true, -INFINITY, EOF},
 
     // Over 100,000 digits, so that the digit positions alone shift the value
     // past any clamp of the typed exponent: the two must add up exactly.

@@ -7,6 +7,8 @@ usage: streams.py CASE COMMAND...
   stdin_unreadable  standard input that cannot be read (a directory)
   stdout_closed     standard output closed: a message and status 1
   reader_gone       the reader of the output pipe has gone: SIGPIPE
+  reader_gone_sigpipe_ignored
+                    the same, started with SIGPIPE ignored: a message and status 1
 """
 import os
 import select
@@ -94,7 +96,21 @@ def reader_gone(cmd):
     expect("standard error", r.stderr, b"")
 
 
-CASES = {f.__name__: f for f in (prompt_first, stdin_unreadable, stdout_closed, reader_gone)}
+def reader_gone_sigpipe_ignored(cmd):
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    with input_file(b"1 -3 2\n") as f:
+        # As Python itself starts a child: with SIGPIPE ignored, so that the
+        # write fails with EPIPE instead.
+        r = subprocess.run(cmd, stdin=f, stdout=write_end, stderr=subprocess.PIPE, timeout=TIMEOUT,
+                           preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+    os.close(write_end)
+    expect("standard error", r.stderr, b"Greska: ispis rezultata nije uspeo.\n")
+    expect("exit status", r.returncode, 1)
+
+
+CASES = {f.__name__: f for f in (prompt_first, stdin_unreadable, stdout_closed, reader_gone,
+                                 reader_gone_sigpipe_ignored)}
 
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[1] not in CASES:

@@ -5,7 +5,8 @@ The model evaluates the same formulas on rationals, rounding each result to
 53 significant bits (ties to even) with no bound on the exponent, except the
 division that gives a root: its exact quotient is rounded once into the double
 range. Coefficients are drawn across the whole finite double range, with many
-near the direct path's limits and near double roots.
+near the direct path's limits and near double roots; infinite ones, which
+take the formulas in plain IEEE 754 arithmetic, are drawn too.
 
 usage: check_contract.py [--count N] [--seed S] COMMAND...
 COMMAND runs solve_lines (behind an emulator, if need be): it reads lines of
@@ -69,7 +70,26 @@ def sign(x):
     return 1.0 if x > 0 else -1.0
 
 
+def plain(a, b, c):
+    """The same formulas in plain binary64, which Python's floats are: what
+    infinite coefficients take. No division here has a zero divisor."""
+    if a == 0:
+        return (0,) if b == 0 else (1, -c / b)
+    d = b * b - (4 * a) * c
+    if not d >= 0:                               # NaN too
+        return (0,)
+    if d == 0:
+        return (1, -(0.5 * b) / a)
+    s = math.sqrt(d)
+    q = -(0.5 * (b + math.copysign(s, b)))
+    far = q / a
+    near = -far if b == 0 else c / q
+    return (2, near, far) if math.copysign(1.0, q) < 0 else (2, far, near)
+
+
 def model(a, b, c):
+    if not all(math.isfinite(x) for x in (a, b, c)):
+        return plain(a, b, c)
     A, B, C = Fraction(a), Fraction(b), Fraction(c)
     if A == 0:
         if B == 0:
@@ -100,7 +120,11 @@ def random_double(rng, lo=-1074, hi=1023):
 
 
 def random_triple(rng):
-    kind = rng.randrange(4)
+    kind = rng.randrange(5)
+    if kind == 4:                                # infinities, with zeros to meet
+        t = [rng.choice([math.inf, -math.inf, 0.0, -0.0, random_double(rng)]) for _ in range(3)]
+        t[rng.randrange(3)] = rng.choice([math.inf, -math.inf])
+        return tuple(t)
     if kind == 0:                                # anywhere in the range
         return tuple(random_double(rng) for _ in range(3))
     if kind == 1:                                # at the direct path's limits
@@ -121,6 +145,18 @@ def random_triple(rng):
     return tuple(t)
 
 
+def typed(x):
+    """How x is typed: the reader knows no word for infinity, but a number
+    beyond the range reads as one."""
+    return repr(x) if math.isfinite(x) else ("1e999" if x > 0 else "-1e999")
+
+
+def same(got, want):
+    if math.isnan(want):
+        return math.isnan(got)                   # a NaN's sign is not promised
+    return got == want and sign(got) == sign(want)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--count", type=int, default=3000)
@@ -133,7 +169,7 @@ def main():
     # repr gives the shortest decimal that reads back as the same double, and
     # the program's reader rounds correctly, so every coefficient arrives
     # exactly; %.17g brings the roots back just as exactly.
-    lines = "".join(f"{a!r} {b!r} {c!r}\n" for a, b, c in triples)
+    lines = "".join(" ".join(typed(x) for x in t) + "\n" for t in triples)
     # Output goes to a file, not a pipe: under Wine, helper processes that the
     # program's start launches may inherit a pipe and hold it open.
     with tempfile.TemporaryFile(mode="w+") as out:
@@ -149,7 +185,7 @@ def main():
         n = int(fields[0])
         roots = [float(f) for f in fields[1:1 + n]]
         want = model(a, b, c)
-        ok = n == want[0] and all(g == w and sign(g) == sign(w) for g, w in zip(roots, want[1:]))
+        ok = n == want[0] and all(same(g, w) for g, w in zip(roots, want[1:]))
         if not ok:
             failures += 1
             if failures <= 10:
