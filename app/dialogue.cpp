@@ -1,6 +1,6 @@
 #include "dialogue.h"
 
-#include "quadratic.h"
+#include "kvadratna/quadratic.h"
 #include "read_number.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // solve_quadratic beside the textbook formula: both out of line, called by
 // the same loop on the same random equations, writing to the same arrays.
 
-#include "quadratic.h"
+#include "kvadratna/quadratic.h"
 #include "textbook.h"
 
 #include <benchmark/benchmark.h>

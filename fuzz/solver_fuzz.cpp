@@ -4,7 +4,7 @@
 // underflow, the bits of the formulas evaluated directly; and, for finite
 // coefficients, the same roots when all three are scaled by 2^k.
 
-#include "quadratic.h"
+#include "kvadratna/quadratic.h"
 
 #include "float_bits.h"
 

@@ -1,7 +1,7 @@
 // The solver across the whole double range: the formulas behave as if the
 // exponent were unbounded, and each root is rounded once into the range.
 
-#include "quadratic.h"
+#include "kvadratna/quadratic.h"
 
 #include "float_bits.h"
 

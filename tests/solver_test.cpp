@@ -1,4 +1,4 @@
-#include "quadratic.h"
+#include "kvadratna/quadratic.h"
 
 #include "float_bits.h"
 

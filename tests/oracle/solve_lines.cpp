@@ -1,7 +1,7 @@
 // Reads lines "a b c" and prints "count x1 x2", slots beyond the count as
 // "-". Seventeen significant digits carry every double exactly both ways,
 // through the program's own reader and the C library's printf.
-#include "quadratic.h"
+#include "kvadratna/quadratic.h"
 #include "read_number.h"
 
 #include <cstdio>

@@ -1,5 +1,10 @@
-#ifndef KVADRATNA_SOLVER_QUADRATIC_H
-#define KVADRATNA_SOLVER_QUADRATIC_H
+#ifndef KVADRATNA_QUADRATIC_H
+#define KVADRATNA_QUADRATIC_H
+
+// C99 and C++ alike: one symbol, with C linkage, for callers in either.
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Real solutions of a*x*x + b*x + c = 0.
 //
@@ -52,5 +57,9 @@
 // roots may then be infinite or NaN (1, inf, 0 gives -0.0 and -inf). NaN
 // coefficients yield 0, unless a == 0 and b != 0, when x1 is NaN.
 int solve_quadratic(double a, double b, double c, double* x1, double* x2);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
