@@ -83,28 +83,29 @@ def stdout_closed(cmd):
     expect("exit status", r.returncode, 1)
 
 
-def reader_gone(cmd):
+def run_into_gone_reader(cmd, sigpipe):
+    """Runs cmd with its standard output a pipe whose reader has gone, and
+    SIGPIPE set to sigpipe in the child."""
     read_end, write_end = os.pipe()
     os.close(read_end)
     with input_file(b"1 -3 2\n") as f:
-        # Python ignores SIGPIPE and a child inherits that; the shell's
-        # default, which the convention is about, is to take it.
         r = subprocess.run(cmd, stdin=f, stdout=write_end, stderr=subprocess.PIPE, timeout=TIMEOUT,
-                           preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_DFL))
+                           preexec_fn=lambda: signal.signal(signal.SIGPIPE, sigpipe))
     os.close(write_end)
+    return r
+
+
+def reader_gone(cmd):
+    # Python ignores SIGPIPE and a child inherits that; the shell's default,
+    # which the convention is about, is to take it.
+    r = run_into_gone_reader(cmd, signal.SIG_DFL)
     expect("exit status", r.returncode, -signal.SIGPIPE)
     expect("standard error", r.stderr, b"")
 
 
 def reader_gone_sigpipe_ignored(cmd):
-    read_end, write_end = os.pipe()
-    os.close(read_end)
-    with input_file(b"1 -3 2\n") as f:
-        # As Python itself starts a child: with SIGPIPE ignored, so that the
-        # write fails with EPIPE instead.
-        r = subprocess.run(cmd, stdin=f, stdout=write_end, stderr=subprocess.PIPE, timeout=TIMEOUT,
-                           preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
-    os.close(write_end)
+    # As Python itself starts a child: the write fails with EPIPE instead.
+    r = run_into_gone_reader(cmd, signal.SIG_IGN)
     expect("standard error", r.stderr, b"Greska: ispis rezultata nije uspeo.\n")
     expect("exit status", r.returncode, 1)
 
