@@ -1,6 +1,9 @@
 #include "read_number.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -58,6 +61,44 @@ bool stop(std::FILE* in, int ch, bool ok)
     if (ch != EOF)
         std::ungetc(ch, in);
     return ok;
+}
+
+// The digits times 10^e, e < 0, rounded to a whole number of the smallest
+// subnormal 2^-1074, ties to even: exact for any value below 2^-1021, where
+// that unit is the spacing of the doubles. The decimal digits of the digits
+// times 2^1074 are formed exactly; dividing by 10^-e then only splits them.
+double in_smallest_subnormals(const decimal& d, long long e)
+{
+    // At most 801 digits times 2^1074 (324 digits more), least significant
+    // first.
+    unsigned char v[max_digits + 1 + 330];
+    int n = 0;
+    for (int i = d.count; i-- > 0;)
+        v[n++] = static_cast<unsigned char>(d.digits[i] - '0');
+    for (int doubled = 0; doubled < 1074; doubled += 30) {
+        const int shift = doubled + 30 <= 1074 ? 30 : 1074 - doubled;
+        std::uint64_t carry = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t t = (std::uint64_t{v[i]} << shift) + carry;
+            v[i] = static_cast<unsigned char>(t % 10);
+            carry = t / 10;
+        }
+        for (; carry; carry /= 10)
+            v[n++] = static_cast<unsigned char>(carry % 10);
+    }
+    const long long point = -e;  // v[point - 1] is the first digit after the point
+    if (point > n)
+        return 0.0;  // below 0.1 of a unit
+    std::uint64_t units = 0;
+    for (long long i = n; i-- > point;)
+        units = units * 10 + v[i];
+    const int first = v[point - 1];
+    bool rest_nonzero = false;
+    for (long long i = point - 1; i-- > 0 && !rest_nonzero;)
+        rest_nonzero = v[i] != 0;
+    if (first > 5 || (first == 5 && (rest_nonzero || units % 2 == 1)))
+        ++units;
+    return std::ldexp(static_cast<double>(units), -1074);
 }
 
 }  // namespace
@@ -130,5 +171,11 @@ bool read_number(std::FILE* in, double* x)
         text[n++] = d.digits[i];
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "e%lld", e);
     *x = std::strtod(text, nullptr);
+    // MinGW-w64's strtod gives DBL_MIN for a subnormal halfway case that
+    // rounds up to a power of two (7 * 2^-1075 written out in full, say), so
+    // a result this small is rounded here instead, exactly, on every
+    // platform. Below 10^-330 it is zero however it was written.
+    if (std::fabs(*x) <= DBL_MIN && d.count > 0 && e + d.count >= -330)
+        *x = std::copysign(in_smallest_subnormals(d, e), *x);
     return true;
 }

@@ -51,7 +51,9 @@ std::string exact_decimal(std::uint64_t m, int k)
 // DBL_MIN (1 + 2^-52), whose last bit is odd, and the even double above.
 const std::string midpoint_near_min = exact_decimal((std::uint64_t{1} << 53) + 3, 1075);
 const std::string midpoint_near_min_below = midpoint_near_min.substr(0, midpoint_near_min.size() - 1) + "4999";
-// 7 * 2^-1075, between the subnormals 3 and 4 times 2^-1074.
+// 7 * 2^-1075, between the subnormals 3 and 4 times 2^-1074. Ties that round
+// up to a power of two, as this one does, are what MinGW-w64's strtod gets
+// wrong (it gives DBL_MIN).
 const std::string midpoint_subnormal = exact_decimal(7, 1075);
 
 const read_case read_cases[] = {
@@ -107,6 +109,14 @@ const read_case read_cases[] = {
     {"a subnormal tie rounds to the even one above", midpoint_subnormal, true, 0x1p-1072, EOF},
     {"just below a subnormal tie", midpoint_subnormal.substr(0, midpoint_subnormal.size() - 1) + "49", true,
      0x0.0000000000003p-1022, EOF},
+    {"half the smallest subnormal is a tie that rounds to 0", exact_decimal(1, 1075), true, 0.0, EOF},
+    {"just above half the smallest subnormal", exact_decimal(1, 1075) + "1", true, 0x1p-1074, EOF},
+    {"a tie that rounds up to two units", "-" + exact_decimal(3, 1075), true, -0x1p-1073, EOF},
+    {"a tie that rounds down to two units", exact_decimal(5, 1075), true, 0x1p-1073, EOF},
+    {"a tie that rounds up to eight units", exact_decimal(15, 1075), true, 0x1p-1071, EOF},
+    {"a tie that rounds up to DBL_MIN", exact_decimal((std::uint64_t{1} << 53) - 1, 1075), true, 0x1p-1022, EOF},
+    {"a tie just below DBL_MIN that rounds down", exact_decimal((std::uint64_t{1} << 53) - 3, 1075), true,
+     0x0.ffffffffffffep-1022, EOF},
     {"many leading zeros after the point", "0." + std::string(2000, '0') + "1e2010", true, 1e9, EOF},
     {"many integer digits", "1" + std::string(1000, '0') + "e-999", true, 10, EOF},
 
