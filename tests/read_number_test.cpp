@@ -111,6 +111,9 @@ const read_case read_cases[] = {
      0x0.0000000000003p-1022, EOF},
     {"half the smallest subnormal is a tie that rounds to 0", exact_decimal(1, 1075), true, 0.0, EOF},
     {"just above half the smallest subnormal", exact_decimal(1, 1075) + "1", true, 0x1p-1074, EOF},
+    // (0.5 + 10^-15) * 2^-1074: past its 5, nothing but zeros and a final 1.
+    {"above half the smallest subnormal by a lone 1", exact_decimal(500000000000001, 1074) + "e-15", true, 0x1p-1074,
+     EOF},
     {"a tie that rounds up to two units", "-" + exact_decimal(3, 1075), true, -0x1p-1073, EOF},
     {"a tie that rounds down to two units", exact_decimal(5, 1075), true, 0x1p-1073, EOF},
     {"a tie that rounds up to eight units", exact_decimal(15, 1075), true, 0x1p-1071, EOF},
