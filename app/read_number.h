@@ -14,8 +14,10 @@
 // digits it has and however large its exponent, on every platform: some C
 // libraries' scanf("%lf") is off by a unit in the last place for ordinary
 // input (MinGW-w64's reads 13.51846703952216 as 0x1.b097483059a6ep+3 instead
-// of ...6dp+3), so only strtod converts, and it is handed a canonical form of
-// at most 801 digits and a five-digit exponent.
+// of ...6dp+3), so strtod converts instead, handed a canonical form of at
+// most 801 digits and a five-digit exponent. Its result is kept except at or
+// below DBL_MIN, where MinGW-w64's strtod misrounds some halfway cases and the
+// reader rounds the digits itself, exactly.
 //
 // Returns false, with *x untouched, when the input there does not hold such a
 // number: it ends first, or holds a character that cannot start one (a letter,
