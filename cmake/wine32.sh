@@ -26,6 +26,7 @@ loader=/usr/lib/wine/wine
 prefix=${WINEPREFIX:-$HOME/.wine}
 state=$prefix/kvadratna-wine32
 shim=$state/noreplace.so
+kernel32=$prefix/drive_c/windows/syswow64/kernel32.dll  # there once the 32-bit system is
 
 fail() {
     echo "wine32.sh: $*" >&2
@@ -69,21 +70,18 @@ under_qemu() {  # under_qemu PROGRAM ARGS...: the loader on the qemu route
 }
 
 prepare() {
-    if [[ $route == qemu ]]; then
-        if [[ ! -f "$prefix/drive_c/windows/syswow64/kernel32.dll" ]]; then
-            # The step wineboot takes for the 32-bit system, run by hand. Its
-            # output goes to a log, not into the output of a test.
-            mkdir -p "$state"
-            if ! WINEBOOTSTRAPMODE=1 timeout 300 "$0" --run 'C:\windows\syswow64\rundll32.exe' \
-                setupapi,InstallHinfSection Wow64Install 128 '\\?\Z:\usr\share\wine\wine.inf' \
-                </dev/null >"$state/setup.log" 2>&1; then
-                cat "$state/setup.log" >&2
-                fail "setting up the prefix's 32-bit system under qemu-i386 failed"
-            fi
+    if [[ $route == qemu && ! -f "$kernel32" ]]; then
+        # The step wineboot takes for the 32-bit system, run by hand. Its
+        # output goes to a log, not into the output of a test.
+        mkdir -p "$state"
+        if ! WINEBOOTSTRAPMODE=1 timeout 300 "$0" --run 'C:\windows\syswow64\rundll32.exe' \
+            setupapi,InstallHinfSection Wow64Install 128 '\\?\Z:\usr\share\wine\wine.inf' \
+            </dev/null >"$state/setup.log" 2>&1; then
+            cat "$state/setup.log" >&2
+            fail "setting up the prefix's 32-bit system under qemu-i386 failed"
         fi
     fi
-    [[ -f "$prefix/drive_c/windows/syswow64/kernel32.dll" ]] ||
-        fail "the prefix $prefix has no 32-bit system (syswow64/kernel32.dll)"
+    [[ -f "$kernel32" ]] || fail "the prefix $prefix has no 32-bit system (syswow64/kernel32.dll)"
 }
 
 locked() {  # one preparation at a time, should tests run in parallel
@@ -109,5 +107,5 @@ pick_route
 if [[ $route == native ]]; then
     exec "$loader" "$@"
 fi
-[[ -f "$prefix/drive_c/windows/syswow64/kernel32.dll" ]] || locked prepare
+[[ -f "$kernel32" ]] || locked prepare
 under_qemu "$@"
