@@ -5,12 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-// A double's value is decided by at most 767 significant decimal digits (its
-// midpoints have no more); past 800, the digits matter only for being nonzero.
-constexpr int max_digits = 800;
 // The typed exponent saturates here. The exponent that counts digit positions
 // moves by one per character read, so neither comes near the limits of long
 // long, nor does their sum, however long the input.
@@ -29,28 +27,23 @@ bool is_digit(int ch)
     return ch >= '0' && ch <= '9';
 }
 
-// The significant digits read so far, as an integer times 10^exponent.
-struct decimal {
-    char digits[max_digits + 1];
-    int count;
-    long long exponent;
-    bool dropped_nonzero;  // a nonzero digit past max_digits
-};
-
-void take_digit(decimal& d, int digit, bool after_point)
+void take_digit(typed_number& d, int digit, bool after_point)
 {
     if (d.count == 0 && digit == 0) {
         if (after_point)
             --d.exponent;
         return;  // a leading zero
     }
-    if (d.count < max_digits) {
+    if (d.count < max_typed_digits) {
         d.digits[d.count++] = static_cast<char>('0' + digit);
         if (after_point)
             --d.exponent;
         return;
     }
-    d.dropped_nonzero = d.dropped_nonzero || digit != 0;
+    if (d.first_dropped < 0)
+        d.first_dropped = digit;
+    else
+        d.later_dropped_nonzero = d.later_dropped_nonzero || digit != 0;
     if (!after_point)
         ++d.exponent;
 }
@@ -67,14 +60,14 @@ bool stop(std::FILE* in, int ch, bool ok)
 // subnormal 2^-1074, ties to even: exact for any value below 2^-1021, where
 // that unit is the spacing of the doubles. The decimal digits of the digits
 // times 2^1074 are formed exactly; dividing by 10^-e then only splits them.
-double in_smallest_subnormals(const decimal& d, long long e)
+double in_smallest_subnormals(const char* digits, int count, long long e)
 {
     // At most 801 digits times 2^1074 (324 digits more), least significant
     // first.
-    unsigned char v[max_digits + 1 + 330];
+    unsigned char v[max_typed_digits + 1 + 330];
     int n = 0;
-    for (int i = d.count; i-- > 0;)
-        v[n++] = static_cast<unsigned char>(d.digits[i] - '0');
+    for (int i = count; i-- > 0;)
+        v[n++] = static_cast<unsigned char>(digits[i] - '0');
     for (int doubled = 0; doubled < 1074; doubled += 30) {
         const int shift = doubled + 30 <= 1074 ? 30 : 1074 - doubled;
         std::uint64_t carry = 0;
@@ -103,19 +96,19 @@ double in_smallest_subnormals(const decimal& d, long long e)
 
 }  // namespace
 
-bool read_number(std::FILE* in, double* x)
+bool read_typed(std::FILE* in, typed_number* x)
 {
     int ch = std::getc(in);
     while (is_space(ch))
         ch = std::getc(in);
 
-    bool negative = false;
+    typed_number d{};
+    d.first_dropped = -1;
     if (ch == '+' || ch == '-') {
-        negative = ch == '-';
+        d.negative = ch == '-';
         ch = std::getc(in);
     }
 
-    decimal d{};
     bool any_digit = false;
     for (; is_digit(ch); ch = std::getc(in)) {
         any_digit = true;
@@ -150,32 +143,69 @@ bool read_number(std::FILE* in, double* x)
     // or 1, and 0x1p3 is not 0.
     if (!(ch == EOF || is_space(ch) || ch == '+' || ch == '-'))
         return stop(in, ch, false);
-    stop(in, ch, true);
+    *x = d;
+    return stop(in, ch, true);
+}
 
+double nearest_double(const typed_number& x)
+{
     // A final 1 stands for the dropped digits: it keeps the value strictly
     // between the same two neighbours of every double and every midpoint.
-    if (d.dropped_nonzero) {
-        d.digits[d.count++] = '1';
-        --d.exponent;
+    char digits[max_typed_digits + 1];
+    int count = x.count;
+    long long exponent = x.exponent;
+    std::memcpy(digits, x.digits, static_cast<std::size_t>(count));
+    if (x.first_dropped > 0 || x.later_dropped_nonzero) {
+        digits[count++] = '1';
+        --exponent;
     }
-    const long long e = d.exponent > max_exponent ? max_exponent
-                        : d.exponent < -max_exponent ? -max_exponent
-                                                     : d.exponent;
-    char text[1 + max_digits + 1 + 2 + 21 + 1];
+    const long long e = exponent > max_exponent ? max_exponent
+                        : exponent < -max_exponent ? -max_exponent
+                                                   : exponent;
+    char text[1 + max_typed_digits + 1 + 2 + 21 + 1];
     int n = 0;
-    if (negative)
+    if (x.negative)
         text[n++] = '-';
-    if (d.count == 0)
+    if (count == 0)
         text[n++] = '0';
-    for (int i = 0; i < d.count; ++i)
-        text[n++] = d.digits[i];
+    for (int i = 0; i < count; ++i)
+        text[n++] = digits[i];
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "e%lld", e);
-    *x = std::strtod(text, nullptr);
+    double v = std::strtod(text, nullptr);
     // MinGW-w64's strtod gives DBL_MIN for a subnormal halfway case that
     // rounds up to a power of two (7 * 2^-1075 written out in full, say), so
     // a result this small is rounded here instead, exactly, on every
     // platform. Below 10^-330 it is zero however it was written.
-    if (std::fabs(*x) <= DBL_MIN && d.count > 0 && e + d.count >= -330)
-        *x = std::copysign(in_smallest_subnormals(d, e), *x);
+    if (std::fabs(v) <= DBL_MIN && count > 0 && e + count >= -330)
+        v = std::copysign(in_smallest_subnormals(digits, count, e), v);
+    return v;
+}
+
+typed_number rounded_to_max_digits(const typed_number& x)
+{
+    typed_number r = x;
+    r.first_dropped = -1;
+    r.later_dropped_nonzero = false;
+    if (x.first_dropped < 5)
+        return r;  // nothing dropped, or less than half a unit of the last digit
+    int i = r.count;
+    while (i > 0 && r.digits[i - 1] == '9')
+        r.digits[--i] = '0';
+    if (i > 0) {
+        ++r.digits[i - 1];
+    } else {  // 99...9 became 100...0: one digit, worth 10^count more
+        r.digits[0] = '1';
+        r.exponent += r.count;
+        r.count = 1;
+    }
+    return r;
+}
+
+bool read_number(std::FILE* in, double* x)
+{
+    typed_number d;
+    if (!read_typed(in, &d))
+        return false;
+    *x = nearest_double(d);
     return true;
 }

@@ -3,21 +3,29 @@
 
 #include <cstdio>
 
+// A double's value is decided by at most 767 significant decimal digits (its
+// midpoints have no more); past 800, the digits matter only for being
+// nonzero, and the exact solver takes no more.
+constexpr int max_typed_digits = 800;
+
+// A number as typed: digits[0..count) are its first significant digits (no
+// leading zero), an integer multiplied by 10^exponent. first_dropped is the
+// digit that came after the last one kept, or -1 when none was dropped, and
+// later_dropped_nonzero says whether any digit after that one was nonzero.
+struct typed_number {
+    bool negative;
+    char digits[max_typed_digits];
+    int count;
+    long long exponent;
+    int first_dropped;
+    bool later_dropped_nonzero;
+};
+
 // Reads one number in decimal notation from in: any ASCII white space, then
 // an optional sign, digits with an optional decimal point (a period), and an
 // optional exponent (e or E, an optional sign, digits). The number must end
 // at ASCII white space, at the end of the input, or at a sign, which begins
-// the next number; that character stays unread. A number beyond the double
-// range reads as an infinity of its sign.
-//
-// The value is the correctly rounded double of the decimal, however many
-// digits it has and however large its exponent, on every platform: some C
-// libraries' scanf("%lf") is off by a unit in the last place for ordinary
-// input (MinGW-w64's reads 13.51846703952216 as 0x1.b097483059a6ep+3 instead
-// of ...6dp+3), so strtod converts instead, handed a canonical form of at
-// most 801 digits and a five-digit exponent. Its result is kept except at or
-// below DBL_MIN, where MinGW-w64's strtod misrounds some halfway cases and the
-// reader rounds the digits itself, exactly.
+// the next number; that character stays unread.
 //
 // Returns false, with *x untouched, when the input there does not hold such a
 // number: it ends first, or holds a character that cannot start one (a letter,
@@ -25,6 +33,23 @@
 // the number is followed directly by anything else (a letter, a second point,
 // a comma as in 2,5, a byte beyond ASCII). Words for infinity or NaN and
 // hexadecimal forms are not numbers here.
+bool read_typed(std::FILE* in, typed_number* x);
+
+// The double nearest the number, ties to even, however many digits it has and
+// however large its exponent, on every platform; beyond the double range, an
+// infinity of its sign. Some C libraries' scanf("%lf") is off by a unit in the
+// last place for ordinary input (MinGW-w64's reads 13.51846703952216 as
+// 0x1.b097483059a6ep+3 instead of ...6dp+3), so strtod converts instead,
+// handed a canonical form of at most 801 digits and a five-digit exponent. Its
+// result is kept except at or below DBL_MIN, where MinGW-w64's strtod
+// misrounds some halfway cases and the digits are rounded here, exactly.
+double nearest_double(const typed_number& x);
+
+// The number rounded to its first max_typed_digits significant digits,
+// halves away from zero; a number of no more digits is itself.
+typed_number rounded_to_max_digits(const typed_number& x);
+
+// read_typed, then nearest_double.
 bool read_number(std::FILE* in, double* x);
 
 #endif
