@@ -343,6 +343,14 @@ int compare_boundary(const equation& eq, root which, int sign, std::uint64_t key
     return sign * compare_root(eq, which, sign * big_m, e - 1, s);
 }
 
+double with_sign(std::uint64_t key, int sign)
+{
+    double x;
+    const std::uint64_t bits = key | (sign < 0 ? std::uint64_t{1} << 63 : 0);
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
 // The double nearest the root, ties to even, found by bisection over the
 // bits of the doubles (ordered as the values are), first within a few units
 // of the approximation and over the whole range only if that bracket fails.
@@ -352,6 +360,12 @@ double round_root(const equation& eq, root which, double guess, scratch& s)
     if (sign == 0)
         return 0.0;
     const std::uint64_t g = key_of(guess);
+    // Most guesses are the answer: two comparisons confirm one.
+    if (g >= 1 && g < infinity_key) {
+        const int below = compare_boundary(eq, which, sign, g, s);
+        if (below >= 0 && compare_boundary(eq, which, sign, g + 1, s) < 0)
+            return with_sign(below == 0 && g % 2 == 1 ? g - 1 : g, sign);
+    }
     const std::uint64_t span = 16;
     std::uint64_t lo = g > span ? g - span : 0;
     std::uint64_t hi = g < infinity_key - span ? g + span : infinity_key;
@@ -371,10 +385,7 @@ double round_root(const equation& eq, root which, double guess, scratch& s)
     // |r| exactly halfway between two doubles goes to the even one.
     if (lo % 2 == 1 && compare_boundary(eq, which, sign, lo, s) == 0)
         --lo;
-    double x;
-    const std::uint64_t bits = lo | (sign < 0 ? std::uint64_t{1} << 63 : 0);
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
+    return with_sign(lo, sign);
 }
 
 int solve(equation& eq, double* x1, double* x2)
