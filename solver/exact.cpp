@@ -443,11 +443,13 @@ void decimal_integer(const decimal& x, long long shift, integer& r)
         }
         mul_small(r.n, scale, chunk);
     }
+    r.sign = r.n.size == 0 ? 0 : (x.negative ? -1 : 1);
+    if (r.sign == 0)
+        return;  // a zero's exponent may be anything: 0e999999999999
     for (; shift >= 9; shift -= 9)
         mul_small(r.n, 1000000000u, 0);
     for (; shift > 0; --shift)
         mul_small(r.n, 10, 0);
-    r.sign = r.n.size == 0 ? 0 : (x.negative ? -1 : 1);
 }
 
 // The significant digits with leading and trailing zeros dropped, the

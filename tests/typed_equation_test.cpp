@@ -96,6 +96,7 @@ const typed_case typed_cases[] = {
     {"a root exactly zero is +0", "1", "5", "0", 2, 0.0, -5},
     {"linear, a root exactly zero is +0", "0", "2", "0", 1, 0.0, 0},
     {"0 = 0 has no solution", "0", "0", "0", 0, 0, 0},
+    {"a zero's exponent changes nothing, however large", "0e999999999999", "2", "-4e-999999999999", 1, 0.0, 0},
     {"0 = 5 has none either", "0.0", "-0", "5", 0, 0, 0},
 
     // 800 digits: (x + p)^2 with p = 3.5 + 10^-399, whose square has 800
