@@ -1,5 +1,6 @@
 #include "dialogue.h"
 #include "exact.h"
+#include "kvadratna/quadratic.h"
 #include "read_number.h"
 
 #include "float_bits.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -163,6 +165,76 @@ TEST(ExactDecimal, RangeOfTheInput)
         SCOPED_TRACE(r.why);
         // a x^2 - 1 = 0 has two roots for any a > 0
         EXPECT_EQ(kvadratna::exact::solve_decimal(r.a, {false, "", 0, 0}, {true, one, 1, 0}, &x1, &x2), r.count);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Exact decimal text of a double that is a multiple of 2^-20 below 2^50:
+// %.20f writes every digit of such a number.
+bool writes_exactly(double x)
+{
+    const double scaled = std::ldexp(x, 20);
+    return std::fabs(x) < 0x1p49 && scaled == std::floor(scaled);
+}
+
+std::string exact_text(double x)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.20f", x);
+    return buf;
+}
+
+// Where every typed number is exactly a double, the typed equation is the
+// equation of those doubles, and the console's answer is
+// solve_quadratic_exact's, bit for bit: one exact solver behind both, reached
+// from decimal digits in one case and from doubles in the other.
+TEST(TypedEquation, SameAsTheExactFunctionWhereTheNumbersAreDoubles)
+{
+    std::uint64_t state = 2026;
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state >> 11;
+    };
+    // A multiple of 2^-k, k <= 20, of magnitude below 2^30, zero now and then.
+    const auto dyadic = [&next] {
+        const std::uint64_t r = next();
+        if (r % 16 == 0)
+            return 0.0;
+        const double m = static_cast<double>(static_cast<std::int64_t>(next() % (1u << 30)) - (1 << 29));
+        return std::ldexp(m, -static_cast<int>(r % 21));
+    };
+    for (int i = 0; i < 4000; ++i) {
+        double a = dyadic(), b = dyadic(), c = dyadic();
+        if (i % 2 == 0) {  // a (x - r)^2, and beside it: double roots and near ones
+            const double r = std::ldexp(static_cast<double>(static_cast<std::int64_t>(next() % (1u << 21)) - (1 << 20)),
+                                        -static_cast<int>(next() % 6));
+            const double s = std::ldexp(static_cast<double>(next() % 8) - 4, -20);
+            a = std::ldexp(static_cast<double>(next() % 64) - 32, -2);
+            b = -2 * a * r;
+            c = a * r * r + s;
+        }
+        if (!(writes_exactly(a) && writes_exactly(b) && writes_exactly(c)))
+            continue;
+        SCOPED_TRACE(exact_text(a) + " " + exact_text(b) + " " + exact_text(c));
+        double t1 = -1, t2 = -1, e1 = -1, e2 = -1;
+        const int typed_count = solve_as_typed(typed(exact_text(a)), typed(exact_text(b)), typed(exact_text(c)), &t1, &t2);
+        const int exact_count = solve_quadratic_exact(a, b, c, &e1, &e2);
+        ASSERT_EQ(typed_count, exact_count);
+        EXPECT_EQ(bits(t1), bits(e1)) << hex(t1) << " vs " << hex(e1);
+        EXPECT_EQ(bits(t2), bits(e2)) << hex(t2) << " vs " << hex(e2);
+    }
+    // Kahan's, and a Fibonacci triple small enough for doubles.
+    const double rows[][3] = {{94906265.625, -189812534, 94906268.375}, {832040, -2 * 514229.0, 317811}};
+    for (const auto& r : rows) {
+        double t1 = -1, t2 = -1, e1 = -1, e2 = -1;
+        const int typed_count = solve_as_typed(typed(exact_text(r[0])), typed(exact_text(r[1])), typed(exact_text(r[2])), &t1, &t2);
+        EXPECT_EQ(typed_count, solve_quadratic_exact(r[0], r[1], r[2], &e1, &e2));
+        EXPECT_EQ(typed_count, 2);
+        EXPECT_EQ(bits(t1), bits(e1));
+        EXPECT_EQ(bits(t2), bits(e2));
     }
 }
 

@@ -1,17 +1,21 @@
 // Reads lines "a b c" and prints "count x1 x2", slots beyond the count as
 // "-". Seventeen significant digits carry every double exactly both ways,
-// through the program's own reader and the C library's printf.
+// through the program's own reader and the C library's printf. With the
+// argument "exact" it solves with solve_quadratic_exact, else with
+// solve_quadratic.
 #include "kvadratna/quadratic.h"
 #include "read_number.h"
 
 #include <cstdio>
+#include <cstring>
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool exact = argc > 1 && std::strcmp(argv[1], "exact") == 0;
     double a, b, c;
     while (read_number(stdin, &a) && read_number(stdin, &b) && read_number(stdin, &c)) {
         double x1 = 0, x2 = 0;
-        const int n = solve_quadratic(a, b, c, &x1, &x2);
+        const int n = exact ? solve_quadratic_exact(a, b, c, &x1, &x2) : solve_quadratic(a, b, c, &x1, &x2);
         if (n == 0)
             std::printf("0 - -\n");
         else if (n == 1)

@@ -58,6 +58,31 @@ extern "C" {
 // coefficients yield 0, unless a == 0 and b != 0, when x1 is NaN.
 int solve_quadratic(double a, double b, double c, double* x1, double* x2);
 
+// The same equation solved exactly: the count and the roots of the equation
+// whose coefficients are exactly these doubles, with nothing rounded on the
+// way. Use it where the answer must be the equation's own (a near-double
+// root, two roots a few units apart); solve_quadratic is the faster, and its
+// count follows the rounded discriminant above.
+//
+// For finite coefficients:
+//   a == 0, b == 0     0: no real solution, whatever c (0 = 0 included).
+//   a == 0, b != 0     1: x1 = -c / b.
+//   otherwise, by the sign of the exact D = b*b - 4*a*c:
+//   D < 0              0.
+//   D == 0             1: x1 = -b / (2*a).
+//   D > 0              2: x1 = (-b + sqrt(D)) / (2*a), x2 = (-b - sqrt(D)) / (2*a),
+//                      so x1 >= x2 when a > 0 and x1 <= x2 when a < 0.
+// Each root is the double nearest the exact root, ties to even: one beyond
+// the double range is +-inf, one below it a subnormal number or zero. Two
+// roots closer than the doubles are apart come out equal, with the count 2.
+// A root that is exactly zero is +0.0 (1, 0, 0 gives +0.0, where
+// solve_quadratic gives -0.0); a nonzero root that rounds to zero keeps its
+// sign. The same bits on every platform, with or without fused multiply-add.
+//
+// An infinite or NaN coefficient has no exact equation: the result, roots
+// and count alike, is then solve_quadratic's, in plain IEEE 754 arithmetic.
+int solve_quadratic_exact(double a, double b, double c, double* x1, double* x2);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""Checks solve_quadratic_exact against exact_model.double_model.
+
+The equation is that of the three doubles themselves, each root the double
+nearest the exact root. The coefficients come from the whole double range and
+from where rounding on the way goes wrong: near-double roots at every scale,
+roots a few units in the last place apart, Kahan's triple, Fibonacci triples
+(D = +-4) scaled by powers of two, roots at both ends of the range and among
+the subnormals, b = +-0, zeros in each position, and infinities, which take
+solve_quadratic's steps in plain IEEE arithmetic.
+
+usage: check_exact.py [--count N] [--seed S] -- COMMAND...
+COMMAND runs "solve_lines exact" (behind an emulator, if need be): it reads
+lines of three coefficients, written by Python's repr ("1e999" and "-1e999"
+for infinities) and answers "count x1 x2" in %.17g with "-" for the slots
+beyond the count.
+"""
+import argparse
+import math
+import os
+import random
+import subprocess
+import sys
+import tempfile
+from fractions import Fraction
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import exact_model  # noqa: E402
+from check_contract import random_double, typed  # noqa: E402
+from exact_model import double_model, parse_answer, to_float  # noqa: E402
+
+DBL_MAX = sys.float_info.max
+TWO = Fraction(2)
+INF = math.inf
+
+# Answers known without the model, each justified in its comment;
+# run_self_check() holds the model and, for finite coefficients, the brute
+# force of exact_model to them.
+TABLE = [
+    ((1.0, -3.0, 2.0), (2, 2.0, 1.0)),
+    ((1.0, 0.0, -2.0), (2, 1.4142135623730951, -1.4142135623730951)),   # math.sqrt rounds correctly
+    # 2a < 0: the root taken with +sqrt(D) is the lower.
+    ((-1.0, 0.0, 2.0), (2, -1.4142135623730951, 1.4142135623730951)),
+    ((1.0, -1e9, 1.0), (2, 1e9, 1e-9)),  # see check_typed: 1e9 - 1e-9 and 1e-9 + 1e-27 round there
+    # a + b + c = 0 exactly in doubles: 1 and c / a, within 0.5 units of
+    # 1.0000000289759583 by the brute force.
+    ((94906265.625, -189812534.0, 94906268.375), (2, 1.0000000289759583, 1.0)),
+    ((1.0, 0.0, 0.0), (1, 0.0)),         # an exact zero is +0.0, -b / 2a or not
+    ((-1.0, -0.0, 0.0), (1, 0.0)),
+    ((0.0, 2.0, 0.0), (1, 0.0)),
+    ((0.0, -2.0, 0.0), (1, 0.0)),
+    ((0.0, 0.0, 1.0), (0,)),
+    ((0.0, -0.0, 0.0), (0,)),
+    ((1.0, -2.0, 1.0), (1, 1.0)),
+    ((1.0, -2.0, 1.0 + 2.0 ** -52), (0,)),   # D = -2^-50
+    # D = 2^-51 exactly, so the roots are 1 +- 2^-26.5, irrational; their
+    # doubles follow from 2^-26.5 = 2^-27 * sqrt(2), which math.sqrt gives
+    # to half a unit, and 1 + that rounds at 2^-52, far coarser.
+    ((1.0, -2.0, 1.0 - 2.0 ** -53),
+     (2, 1.0 + 2.0 ** -27 * math.sqrt(2.0), 1.0 - 2.0 ** -27 * math.sqrt(2.0))),
+    # 2^-1074, -2^-36, 2^1000 - 2^947: D = 2^-125, roots 2^1037 (1 +- 2^-26.5),
+    # both past the range.
+    ((5e-324, -2.0 ** -36, 2.0 ** 1000 - 2.0 ** 947), (2, INF, INF)),
+    ((0.0, 1.0, -5e-324), (1, 5e-324)),
+    ((0.0, 2.0, -5e-324), (1, 0.0)),     # 2^-1075, the tie, goes to even zero...
+    ((0.0, -2.0, -5e-324), (1, -0.0)),   # ...keeping the root's sign
+    ((0.0, 2.0, -1.5e-323), (1, 1e-323)),  # 1.5 units: 2 units, even
+    ((0.0, 0.5, -DBL_MAX), (1, INF)),
+    # DBL_MAX = 2^1024 (1 - 2^-53), so DBL_MAX / (1 - 2^-53) is 2^1024: inf;
+    # DBL_MAX / (1 + 2^-52) is 2^1024 (1 - 3 * 2^-53 + 3 * 2^-105 - ...), a
+    # hair above 2^1024 (1 - 3 * 2^-53), the double two steps under DBL_MAX.
+    ((0.0, 1.0 - 2.0 ** -53, -DBL_MAX), (1, INF)),
+    ((0.0, 1.0 + 2.0 ** -52, -DBL_MAX), (1, DBL_MAX - 2 * 2.0 ** 971)),
+    # Infinite coefficients: solve_quadratic's steps. 1, inf, 0 gives -0.0 and -inf.
+    ((1.0, INF, 0.0), (2, -0.0, -INF)),
+    ((INF, 1.0, 1.0), (0,)),             # D = 1 - inf
+    ((0.0, INF, INF), (1, math.nan)),    # -inf / inf
+    ((0.0, -INF, 1.0), (1, 0.0)),
+]
+
+
+def run_self_check():
+    problems = exact_model.self_check()
+    for coefficients, want in TABLE:
+        got = double_model(*coefficients)
+        if not exact_model.same_answer(got, want):
+            problems.append(f"model, {coefficients}: {exact_model.show(got)}, "
+                            f"table {exact_model.show(want)}")
+        if all(math.isfinite(x) for x in coefficients):
+            brute = exact_model.brute_roots(*(Fraction(x) for x in coefficients))
+            if not exact_model.same_answer(brute, want):
+                problems.append(f"brute force, {coefficients}: {exact_model.show(brute)}, "
+                                f"table {exact_model.show(want)}")
+    return problems
+
+
+def significand(rng):
+    if rng.random() < 0.3:
+        return rng.choice([1.0, 1.5, 1.25, 1.75, 1 + rng.randint(1, 1023) / 1024])
+    return 1 + rng.getrandbits(52) / 2.0 ** 52
+
+
+def double_in(rng, lo, hi):
+    """A random double of either sign with its exponent in [lo, hi]."""
+    return rng.choice([1, -1]) * math.ldexp(significand(rng), rng.randint(lo, hi))
+
+
+def nearest(x):
+    """The double nearest a rational, for building coefficients: ties to even,
+    past the range +-inf."""
+    return to_float(x)
+
+
+def log2(x):
+    """floor(log2 |x|) of a nonzero rational, give or take one."""
+    return abs(x.numerator).bit_length() - x.denominator.bit_length()
+
+
+def step(x, ulps):
+    for _ in range(abs(ulps)):
+        x = math.nextafter(x, math.inf if ulps > 0 else -math.inf)
+    return x
+
+
+def whole_range(rng):
+    return tuple(random_double(rng) for _ in range(3))
+
+
+def near_double(rng):
+    """a (x - r)^2 in doubles, c a few units off: the exact D is tiny, of
+    either sign, where the rounded one says nothing. With r of at most 26
+    significant bits and a short, b and c are exact and D = 0 exactly."""
+    while True:
+        span = rng.choice([(-4, 4), (-60, 60), (-500, 500)])
+        if rng.random() < 0.35:
+            a = rng.choice([1, -1]) * math.ldexp(rng.choice([1, 3, 5, 7, 9, 15]),
+                                                 rng.randint(*span))
+            r = rng.choice([1, -1]) * math.ldexp(rng.randint(1, 2 ** 26),
+                                                 rng.randint(span[0] // 2, span[1] // 2))
+            offset = rng.choice([0, 0, 0, 1, -1, 2, -2])
+        else:
+            a, r = double_in(rng, *span), double_in(rng, span[0] // 2, span[1] // 2)
+            offset = rng.randint(-4, 4)
+        b, c = -2 * a * r, a * r * r
+        if math.isfinite(b) and math.isfinite(c) and c != 0:
+            return (a, b, step(c, offset))
+
+
+def ulps_apart(rng):
+    """Roots r1 and r2 = r1 + k ulps: a, -a (r1 + r2), a r1 r2 each rounded
+    once. Exact where r1 and a are powers of two and k is even, so that the
+    equation has exactly these two roots."""
+    e, s = rng.randint(-300, 300), rng.randint(-300, 300)
+    if rng.random() < 0.4:
+        r1 = rng.choice([1, -1]) * math.ldexp(1.0, e)
+        a = rng.choice([1, -1]) * math.ldexp(1.0, s)
+        k = rng.choice([2, 4, 6, 8, -2, -4, -6])
+    else:
+        r1 = double_in(rng, e, e)
+        if rng.random() < 0.4:
+            r1 = math.copysign(2.0 ** math.frexp(r1)[1], r1)
+        a = double_in(rng, s, s) if rng.random() < 0.5 else rng.choice([1.0, -1.0, 2.0, 0.5, -4.0])
+        k = rng.choice([1, 2, 3, 4, 5, -1, -2, -3])
+    r2 = step(r1, k)
+    A, R1, R2 = Fraction(a), Fraction(r1), Fraction(r2)
+    return (a, nearest(-A * (R1 + R2)), nearest(A * R1 * R2))
+
+
+FIB = [0, 1]
+while len(FIB) < 310:
+    FIB.append(FIB[-1] + FIB[-2])
+KAHAN = (94906265.625, -189812534.0, 94906268.375)
+
+
+def kahan(rng):
+    k = rng.choice([0, 0, rng.randint(-1100, 990)])
+    s = rng.choice([1.0, -1.0])
+    return tuple(nearest(Fraction(x) * TWO ** k) * s for x in KAHAN)
+
+
+def fibonacci(rng):
+    n = rng.randint(2, 78) if rng.random() < 0.7 else rng.randint(79, 300)
+    t = (FIB[n + 1], -2 * FIB[n], FIB[n - 1])
+    if rng.random() < 0.2:
+        t = t[::-1]
+    top = max(abs(x) for x in t).bit_length()
+    k = rng.choice([0, rng.randint(-1074 - 10, 1023 - top)])
+    s = rng.choice([1, -1])
+    return tuple(nearest(Fraction(x) * TWO ** k * s) for x in t)
+
+
+def extreme(rng):
+    """Roots near, past and below the ends of the range, of either sign."""
+    kind = rng.randrange(4)
+    e1 = [rng.randint(1000, 1023), rng.randint(1024, 1300), rng.randint(-1074, -1000),
+          rng.randint(-1400, -1075)][kind]
+    R1 = Fraction(rng.choice([1, -1]) * rng.randint(1, 2 ** 53)) * TWO ** (e1 - 53)
+    if rng.random() < 0.3:                       # linear: -c / b
+        eb = rng.randint(max(-1074, -1074 - e1), min(1023, 1023 - e1))
+        b = double_in(rng, eb, eb)
+        return (rng.choice([0.0, -0.0]), b, nearest(-R1 * Fraction(b)))
+    for _ in range(100):
+        R2 = Fraction(double_in(rng, -1074, 1023))
+        # a = 2^s m with |a| max(|r1|, |r2|) and |a r1 r2| both in the range
+        top, product = max(log2(R1), log2(R2)), log2(R1 * R2)
+        lo = max(-1070 - top, -1070 - product, -1074)
+        hi = min(1020 - top, 1020 - product, 1023)
+        if lo <= hi:
+            a = double_in(rng, lo, hi)
+            A = Fraction(a)
+            return (a, nearest(-A * (R1 + R2)), nearest(A * R1 * R2))
+    return (1.0, nearest(-(R1 + 1)), nearest(R1))
+
+
+def subnormal_tie(rng):
+    """0, b, c with -c / b halfway between two subnormals, or just off it:
+    the one place where doubles give a root that is a tie, since a quotient
+    of doubles is never a midpoint among the normal numbers."""
+    odd_b = rng.choice([1, 1, 3, 5, 7, 9])
+    half_units = 2 * rng.randint(0, 2 ** 52 // odd_b // 2 - 1) + 1      # (2j + 1) * 2^-1075
+    half_units += rng.choice([0, 0, 0, 1, -1]) if half_units > 1 else 0
+    if rng.random() < 0.1:
+        half_units = rng.choice([1, 3])                                 # to 0, to 2^-1073
+    k = rng.randint(1, 60) if rng.random() < 0.8 else rng.randint(61, 1023 - 53)
+    b = rng.choice([1, -1]) * math.ldexp(odd_b, k)
+    c = rng.choice([1, -1]) * math.ldexp(half_units * odd_b, k - 1075)
+    return (rng.choice([0.0, -0.0]), b, c)
+
+
+def b_zero(rng):
+    a = random_double(rng) if rng.random() < 0.5 else double_in(rng, -20, 20)
+    if rng.random() < 0.4:                       # roots +-r exactly: c = -a r^2
+        r = double_in(rng, -20, 20)
+        c = nearest(-Fraction(a) * Fraction(r) ** 2)
+    else:
+        c = random_double(rng) if rng.random() < 0.5 else double_in(rng, -20, 20)
+    return (a, rng.choice([0.0, -0.0]), c)
+
+
+def zeros(rng):
+    pattern = rng.randint(1, 7)
+    return tuple(rng.choice([0.0, -0.0]) if pattern >> i & 1
+                 else random_double(rng) if rng.random() < 0.5 else double_in(rng, -10, 10)
+                 for i in range(3))
+
+
+def infinities(rng):
+    t = [rng.choice([INF, -INF, 0.0, -0.0, random_double(rng), double_in(rng, -5, 5)])
+         for _ in range(3)]
+    t[rng.randrange(3)] = rng.choice([INF, -INF])
+    return tuple(t)
+
+
+KINDS = [(whole_range, 12), (near_double, 12), (ulps_apart, 12), (kahan, 4), (fibonacci, 10),
+         (extreme, 14), (subnormal_tie, 6), (b_zero, 8), (zeros, 8), (infinities, 6)]
+
+
+def triples(rng, count):
+    makers = [k for k, _ in KINDS]
+    weights = [w for _, w in KINDS]
+    return [rng.choices(makers, weights)[0](rng) for _ in range(count)]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--count", type=int, default=5000)
+    parser.add_argument("--seed", type=int, default=20261218)
+    parser.add_argument("command", nargs="+", help="after --, so that an emulator's options pass")
+    args = parser.parse_args()
+    problems = run_self_check()
+    if problems:
+        print("the model fails its own check:")
+        for p in problems:
+            print("  " + p)
+        return 1
+    count = args.count
+    rng = random.Random(args.seed)
+    rows = triples(rng, count)
+    # repr gives the shortest decimal that reads back as the same double, and
+    # %.17g brings each root back just as exactly.
+    lines = "".join(" ".join(typed(x) for x in t) + "\n" for t in rows)
+    # Output goes to a file, not a pipe: under Wine, helper processes that the
+    # program's start launches may inherit a pipe and hold it open.
+    with tempfile.TemporaryFile(mode="w+") as out:
+        subprocess.run(args.command, input=lines, stdout=out, text=True, check=True)
+        out.seek(0)
+        got = out.read().splitlines()
+    if len(got) != count:
+        print(f"expected {count} lines, got {len(got)}")
+        return 1
+    failures = 0
+    for t, line in zip(rows, got):
+        want = double_model(*t)
+        answer = parse_answer(line)
+        if answer is None or not exact_model.same_answer(answer, want):
+            failures += 1
+            if failures <= 10:
+                print(f"{' '.join(typed(x) for x in t)}: got {line}, want {exact_model.show(want)}")
+    print(f"{count - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
