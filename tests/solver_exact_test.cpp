@@ -71,6 +71,15 @@ const exact_case exact_cases[] = {
     // 0.36 - 0.36000000000000004 < 0.
     {"1, 0.6, 0.09 has no real root", 1, 0.6, 0.09, 0, 0, 0},
 
+    // Near-double roots whose second root lies within 2^-75 of a rounding
+    // boundary, closer than the fast path's approximation can tell: a fast
+    // path that trusted it would round them a unit off (found by search;
+    // the roots are the exact model's).
+    {"a near-double root beside a boundary", 0x1.1be0a3f135fdep+3, -0x1.2e7297b20a48ap+7, 0x1.423b8777d3538p+9, 2,
+     0x1.10bf1a597c3bp+3, 0x1.10bf19c81a0cbp+3},
+    {"another, b > 0", 0x1.312014830ff7p+2, 0x1.2b3bcc2faeb7ep+5, 0x1.2574a389f0dc2p+6, 2, -0x1.f61d198cfc053p+1,
+     -0x1.f61d1b552c519p+1},
+
     // D == 0 exactly: one root, -b / 2a rounded once (1/3 here).
     {"double root", 2, 4, 2, 1, -1, 0},
     {"double root 1/3", 9, -6, 1, 1, 0x1.5555555555555p-2, 0},
