@@ -1,5 +1,7 @@
 #include "exact.h"
 
+#include "binary64.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -320,12 +322,7 @@ int compare_root(const equation& eq, root which, std::int64_t big_m, int k, scra
 
 constexpr std::uint64_t infinity_key = 0x7ff0000000000000u;
 
-std::uint64_t key_of(double x)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u & ~(std::uint64_t{1} << 63);
-}
+std::uint64_t key_of(double x) { return to_bits(x) & ~(std::uint64_t{1} << 63); }
 
 // The sign of |r| - L(key), where L(key) is the lower end of the rounding
 // interval of the nonnegative double with these bits, key >= 1: the point
@@ -343,13 +340,7 @@ int compare_boundary(const equation& eq, root which, int sign, std::uint64_t key
     return sign * compare_root(eq, which, sign * big_m, e - 1, s);
 }
 
-double with_sign(std::uint64_t key, int sign)
-{
-    double x;
-    const std::uint64_t bits = key | (sign < 0 ? std::uint64_t{1} << 63 : 0);
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
+double with_sign(std::uint64_t key, int sign) { return from_bits(key | (sign < 0 ? std::uint64_t{1} << 63 : 0)); }
 
 // The double nearest the root, ties to even, found by bisection over the
 // bits of the doubles (ordered as the values are), first within a few units

@@ -1,5 +1,7 @@
 #include "kvadratna/quadratic.h"
 
+#include "binary64.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -7,22 +9,10 @@
 #include <cstring>
 #include <utility>
 
-// Every answer depends on each operation rounding to binary64. A compiler
-// that evaluates in wider registers (x87) would print other roots.
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "kvadratna needs binary64 arithmetic (FLT_EVAL_METHOD == 0); on 32-bit x86 build with -msse2 -mfpmath=sse"
-#endif
-#if defined(__FAST_MATH__)
-#error "kvadratna must not be built with -ffast-math: it relies on exact IEEE 754 rounding"
-#endif
-
-#if defined(_MSC_VER)
-#define KVADRATNA_NOINLINE __declspec(noinline)
-#else
-#define KVADRATNA_NOINLINE __attribute__((noinline))
-#endif
-
 namespace {
+
+using kvadratna::from_bits;
+using kvadratna::to_bits;
 
 // A double with an exponent of its own: the value m * 2^e, where m is zero or
 // 0.5 <= |m| < 1. Products of two such m stay in [0.25, 1), quotients in
@@ -97,20 +87,6 @@ double root_quotient(double x, double y) { return x / y; }
 bool is_zero(double x) { return x == 0.0; }
 bool is_nonnegative(double x) { return x >= 0.0; }  // false for NaN
 bool sign_bit(double x) { return std::signbit(x); }
-
-std::uint64_t to_bits(double x)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double from_bits(std::uint64_t u)
-{
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
 
 // The formulas are written once for both number types, so the wide path
 // cannot drift from the direct one: with an unbounded exponent they round

@@ -1,5 +1,6 @@
 #include "kvadratna/quadratic.h"
 
+#include "binary64.h"
 #include "exact.h"
 #include "quadratic_fast.h"
 
@@ -8,40 +9,14 @@
 #include <cstdint>
 #include <cstring>
 
-// The error bounds below hold only if every operation rounds once to binary64,
-// to nearest, ties to even.
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "kvadratna needs binary64 arithmetic (FLT_EVAL_METHOD == 0); on 32-bit x86 build with -msse2 -mfpmath=sse"
-#endif
-#if defined(__FAST_MATH__)
-#error "kvadratna must not be built with -ffast-math: it relies on exact IEEE 754 rounding"
-#endif
-
-#if defined(_MSC_VER)
-#define KVADRATNA_NOINLINE __declspec(noinline)
-#else
-#define KVADRATNA_NOINLINE __attribute__((noinline))
-#endif
-
 // Notation for the bounds: u = 2^-53, the unit roundoff; fl(x) is x rounded
 // to nearest; D = b*b - 4*a*c exactly, S = sqrt(D). Every bound assumes that
 // no operation overflows or meets a subnormal, which the window guarantees.
 
 namespace {
 
-std::uint64_t to_bits(double x)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double from_bits(std::uint64_t u)
-{
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
+using kvadratna::from_bits;
+using kvadratna::to_bits;
 
 // Two doubles that take the same steps, one per lane: both roots, or two
 // products. Each lane is plain binary64 arithmetic, so GCC and Clang's vector
