@@ -30,16 +30,7 @@ void check(bool ok, const char* what, double a, double b, double c)
     }
 }
 
-const double sentinel = -1234.5;
-
-double units_off(double x, int k)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    u += static_cast<std::uint64_t>(static_cast<std::int64_t>(k));
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
+const double unset = -1234.5;
 
 struct result {
     int count;
@@ -72,22 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 
-    result f{0, sentinel, sentinel};
+    result f{0, unset, unset};
     f.count = kvadratna::fast::solve_binary(a, b, c, &f.x1, &f.x2);
     check(f.count >= -1 && f.count <= 2, "fast path count out of range", a, b, c);
-    check(f.count >= 1 || bits(f.x1) == bits(sentinel), "fast path wrote x1 beyond its count", a, b, c);
-    check(f.count == 2 || bits(f.x2) == bits(sentinel), "fast path wrote x2 beyond its count", a, b, c);
+    check(f.count >= 1 || bits(f.x1) == bits(unset), "fast path wrote x1 beyond its count", a, b, c);
+    check(f.count == 2 || bits(f.x2) == bits(unset), "fast path wrote x2 beyond its count", a, b, c);
     check(finite || f.count == -1, "fast path decided for a non-finite coefficient", a, b, c);
 
-    result q{0, sentinel, sentinel};
+    result q{0, unset, unset};
     q.count = solve_quadratic_exact(a, b, c, &q.x1, &q.x2);
     if (finite) {
-        result e{0, sentinel, sentinel};
+        result e{0, unset, unset};
         e.count = kvadratna::exact::solve_binary(a, b, c, &e.x1, &e.x2);
         check(f.count == -1 || same(f, e), "fast path differs from the exact module", a, b, c);
         check(same(q, e), "solve_quadratic_exact differs from the exact module", a, b, c);
     } else {
-        result p{0, sentinel, sentinel};
+        result p{0, unset, unset};
         p.count = solve_quadratic(a, b, c, &p.x1, &p.x2);
         // NaN roots compare by bits too: both take the same IEEE 754 steps.
         check(same(q, p), "solve_quadratic_exact differs from solve_quadratic", a, b, c);

@@ -62,7 +62,7 @@ bool tame(double x)
     return m == 0.0 || (m >= 0x1p-500 && m < 0x1p+500);
 }
 
-const double sentinel = -1234.5;
+const double unset = -1234.5;
 
 }  // namespace
 
@@ -72,14 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const double a = from_little_endian(data), b = from_little_endian(data + 8), c = from_little_endian(data + 16);
 
-    double x1 = sentinel, x2 = sentinel;
+    double x1 = unset, x2 = unset;
     const int n = solve_quadratic(a, b, c, &x1, &x2);
     check(n >= 0 && n <= 2, "count out of range", a, b, c);
-    check(n >= 1 || bits(x1) == bits(sentinel), "x1 written beyond the count", a, b, c);
-    check(n == 2 || bits(x2) == bits(sentinel), "x2 written beyond the count", a, b, c);
+    check(n >= 1 || bits(x1) == bits(unset), "x1 written beyond the count", a, b, c);
+    check(n == 2 || bits(x2) == bits(unset), "x2 written beyond the count", a, b, c);
 
     if (tame(a) && tame(b) && tame(c)) {
-        double y1 = sentinel, y2 = sentinel;
+        double y1 = unset, y2 = unset;
         const int m = direct(a, b, c, &y1, &y2);
         check(m == n, "count differs from the direct formulas", a, b, c);
         check(bits(x1) == bits(y1) && bits(x2) == bits(y2), "roots differ from the direct formulas", a, b, c);
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 3 * sizeof(double) && std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
         const int k = static_cast<int>(data[24] | (size > 25 ? data[25] << 8 : 0)) % 4200 - 2100;
         if (scales_exactly(a, k) && scales_exactly(b, k) && scales_exactly(c, k)) {
-            double y1 = sentinel, y2 = sentinel;
+            double y1 = unset, y2 = unset;
             const int m = solve_quadratic(std::ldexp(a, k), std::ldexp(b, k), std::ldexp(c, k), &y1, &y2);
             check(m == n, "scaling by 2^k changed the count", a, b, c);
             check(bits(x1) == bits(y1) && bits(x2) == bits(y2), "scaling by 2^k changed the roots", a, b, c);

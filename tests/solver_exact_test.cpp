@@ -20,16 +20,6 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-// A NaN with a payload no computation produces: a slot that still holds it
-// was not written.
-double sentinel()
-{
-    const std::uint64_t u = 0x7ff4deadbeef1234u;
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
-
 struct exact_case {
     const char* why;
     double a, b, c;
@@ -152,15 +142,6 @@ struct generator {
     double uniform() { return (static_cast<double>(next()) * 0x1p-53 - 0.5) * 20.0; }  // (-10, 10)
     int small(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 };
-
-double units_off(double x, int k)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    u += static_cast<std::uint64_t>(static_cast<std::int64_t>(k));
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
 
 struct equation {
     double a, b, c;

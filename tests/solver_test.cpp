@@ -15,16 +15,6 @@ namespace {
 
 const double inf = std::numeric_limits<double>::infinity();
 
-// A NaN with a payload no computation produces: a slot that still holds it
-// was not written.
-double sentinel()
-{
-    const std::uint64_t u = 0x7ff4deadbeef1234u;
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
-
 struct exact_case {
     const char* why;
     double a, b, c;

@@ -51,4 +51,25 @@ inline double from_little_endian(const unsigned char* p)
     return x;
 }
 
+// A NaN with a payload no computation produces: a slot that still holds it
+// was not written.
+inline double sentinel()
+{
+    const std::uint64_t u = 0x7ff4deadbeef1234u;
+    double x;
+    std::memcpy(&x, &u, sizeof x);
+    return x;
+}
+
+// The double k units in the last place from x, across binades as the bits
+// run (x of one sign, not crossing zero).
+inline double units_off(double x, int k)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    u += static_cast<std::uint64_t>(static_cast<std::int64_t>(k));
+    std::memcpy(&x, &u, sizeof x);
+    return x;
+}
+
 #endif
