@@ -19,15 +19,13 @@ import argparse
 import math
 import os
 import random
-import subprocess
 import sys
-import tempfile
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exact_model  # noqa: E402
 from check_contract import random_double, typed  # noqa: E402
-from exact_model import double_model, parse_answer, to_float  # noqa: E402
+from exact_model import double_model, to_float  # noqa: E402
 
 DBL_MAX = sys.float_info.max
 TWO = Fraction(2)
@@ -267,37 +265,12 @@ def main():
     parser.add_argument("--seed", type=int, default=20261218)
     parser.add_argument("command", nargs="+", help="after --, so that an emulator's options pass")
     args = parser.parse_args()
-    problems = run_self_check()
-    if problems:
-        print("the model fails its own check:")
-        for p in problems:
-            print("  " + p)
-        return 1
-    count = args.count
-    rng = random.Random(args.seed)
-    rows = triples(rng, count)
     # repr gives the shortest decimal that reads back as the same double, and
     # %.17g brings each root back just as exactly.
-    lines = "".join(" ".join(typed(x) for x in t) + "\n" for t in rows)
-    # Output goes to a file, not a pipe: under Wine, helper processes that the
-    # program's start launches may inherit a pipe and hold it open.
-    with tempfile.TemporaryFile(mode="w+") as out:
-        subprocess.run(args.command, input=lines, stdout=out, text=True, check=True)
-        out.seek(0)
-        got = out.read().splitlines()
-    if len(got) != count:
-        print(f"expected {count} lines, got {len(got)}")
-        return 1
-    failures = 0
-    for t, line in zip(rows, got):
-        want = double_model(*t)
-        answer = parse_answer(line)
-        if answer is None or not exact_model.same_answer(answer, want):
-            failures += 1
-            if failures <= 10:
-                print(f"{' '.join(typed(x) for x in t)}: got {line}, want {exact_model.show(want)}")
-    print(f"{count - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    rng = random.Random(args.seed)
+    rows = triples(rng, args.count)
+    return exact_model.check_driver(args.command, [" ".join(typed(x) for x in t) for t in rows],
+                                    lambda i: double_model(*rows[i]), run_self_check())
 
 
 if __name__ == "__main__":

@@ -19,14 +19,12 @@ import argparse
 import math
 import os
 import random
-import subprocess
 import sys
-import tempfile
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exact_model  # noqa: E402
-from exact_model import OVERFLOW, exact_decimal, nearest, parse_answer, typed_model  # noqa: E402
+from exact_model import OVERFLOW, exact_decimal, nearest, typed_model  # noqa: E402
 
 TEN = Fraction(10)
 TWO = Fraction(2)
@@ -473,35 +471,10 @@ def main():
     parser.add_argument("--seed", type=int, default=20261217)
     parser.add_argument("command", nargs="+", help="after --, so that an emulator's options pass")
     args = parser.parse_args()
-    problems = run_self_check()
-    if problems:
-        print("the model fails its own check:")
-        for p in problems:
-            print("  " + p)
-        return 1
-    count = args.count
     rng = random.Random(args.seed)
-    rows = equations(rng, count)
-    lines = "".join(" ".join(t) + "\n" for t in rows)
-    # Output goes to a file, not a pipe: under Wine, helper processes that the
-    # program's start launches may inherit a pipe and hold it open.
-    with tempfile.TemporaryFile(mode="w+") as out:
-        subprocess.run(args.command, input=lines, stdout=out, text=True, check=True)
-        out.seek(0)
-        got = out.read().splitlines()
-    if len(got) != count:
-        print(f"expected {count} lines, got {len(got)}")
-        return 1
-    failures = 0
-    for t, line in zip(rows, got):
-        want = typed_model(*t)
-        answer = parse_answer(line)
-        if answer is None or not exact_model.same_answer(answer, want):
-            failures += 1
-            if failures <= 10:
-                print(f"{' '.join(t)}: got {line}, want {exact_model.show(want)}")
-    print(f"{count - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    rows = equations(rng, args.count)
+    return exact_model.check_driver(args.command, [" ".join(t) for t in rows],
+                                    lambda i: typed_model(*rows[i]), run_self_check())
 
 
 if __name__ == "__main__":

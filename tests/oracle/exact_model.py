@@ -19,7 +19,9 @@ import os
 import random
 import re
 import struct
+import subprocess
 import sys
+import tempfile
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -428,3 +430,35 @@ if __name__ == "__main__":
         print(p)
     print("exact_model: " + (f"{len(found)} problems" if found else "self check passed"))
     sys.exit(1 if found else 0)
+
+
+def check_driver(command, inputs, expected, problems):
+    """Runs command on one equation a line (inputs: their texts), compares
+    each answer with expected(i), and prints the closing tally. Returns the
+    exit status: 1 when the model failed its own check (problems), a line is
+    missing, or an answer is off."""
+    if problems:
+        print("the model fails its own check:")
+        for p in problems:
+            print("  " + p)
+        return 1
+    count = len(inputs)
+    # Output goes to a file, not a pipe: under Wine, helper processes that the
+    # program's start launches may inherit a pipe and hold it open.
+    with tempfile.TemporaryFile(mode="w+") as out:
+        subprocess.run(command, input="".join(t + "\n" for t in inputs), stdout=out, text=True, check=True)
+        out.seek(0)
+        got = out.read().splitlines()
+    if len(got) != count:
+        print(f"expected {count} lines, got {len(got)}")
+        return 1
+    failures = 0
+    for i, (text, line) in enumerate(zip(inputs, got)):
+        want = expected(i)
+        answer = parse_answer(line)
+        if answer is None or not same_answer(answer, want):
+            failures += 1
+            if failures <= 10:
+                print(f"{text}: got {line}, want {show(want)}")
+    print(f"{count - failures} passed, {failures} failed")
+    return 1 if failures else 0
