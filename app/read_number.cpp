@@ -1,5 +1,7 @@
 #include "read_number.h"
 
+#include "exact.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -13,9 +15,6 @@ namespace {
 // moves by one per character read, so neither comes near the limits of long
 // long, nor does their sum, however long the input.
 constexpr long long max_typed_exponent = 1'000'000'000'000'000'000;
-// At most 801 digits times 10^e is inf beyond 10^+99999 and 0 below
-// 10^-99999, so the sum is clamped to that, once, at the end.
-constexpr long long max_exponent = 99999;
 
 bool is_space(int ch)
 {
@@ -54,44 +53,6 @@ bool stop(std::FILE* in, int ch, bool ok)
     if (ch != EOF)
         std::ungetc(ch, in);
     return ok;
-}
-
-// The digits times 10^e, e < 0, rounded to a whole number of the smallest
-// subnormal 2^-1074, ties to even: exact for any value below 2^-1021, where
-// that unit is the spacing of the doubles. The decimal digits of the digits
-// times 2^1074 are formed exactly; dividing by 10^-e then only splits them.
-double in_smallest_subnormals(const char* digits, int count, long long e)
-{
-    // At most 801 digits times 2^1074 (324 digits more), least significant
-    // first.
-    unsigned char v[max_typed_digits + 1 + 330];
-    int n = 0;
-    for (int i = count; i-- > 0;)
-        v[n++] = static_cast<unsigned char>(digits[i] - '0');
-    for (int doubled = 0; doubled < 1074; doubled += 30) {
-        const int shift = doubled + 30 <= 1074 ? 30 : 1074 - doubled;
-        std::uint64_t carry = 0;
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t t = (std::uint64_t{v[i]} << shift) + carry;
-            v[i] = static_cast<unsigned char>(t % 10);
-            carry = t / 10;
-        }
-        for (; carry; carry /= 10)
-            v[n++] = static_cast<unsigned char>(carry % 10);
-    }
-    const long long point = -e;  // v[point - 1] is the first digit after the point
-    if (point > n)
-        return 0.0;  // below 0.1 of a unit
-    std::uint64_t units = 0;
-    for (long long i = n; i-- > point;)
-        units = units * 10 + v[i];
-    const int first = v[point - 1];
-    bool rest_nonzero = false;
-    for (long long i = point - 1; i-- > 0 && !rest_nonzero;)
-        rest_nonzero = v[i] != 0;
-    if (first > 5 || (first == 5 && (rest_nonzero || units % 2 == 1)))
-        ++units;
-    return std::ldexp(static_cast<double>(units), -1074);
 }
 
 }  // namespace
@@ -149,35 +110,31 @@ bool read_typed(std::FILE* in, typed_number* x)
 
 double nearest_double(const typed_number& x)
 {
-    // A final 1 stands for the dropped digits: it keeps the value strictly
-    // between the same two neighbours of every double and every midpoint.
-    char digits[max_typed_digits + 1];
-    int count = x.count;
-    long long exponent = x.exponent;
-    std::memcpy(digits, x.digits, static_cast<std::size_t>(count));
-    if (x.first_dropped > 0 || x.later_dropped_nonzero) {
-        digits[count++] = '1';
-        --exponent;
-    }
-    const long long e = exponent > max_exponent ? max_exponent
-                        : exponent < -max_exponent ? -max_exponent
-                                                   : exponent;
-    char text[1 + max_typed_digits + 1 + 2 + 21 + 1];
-    int n = 0;
-    if (x.negative)
-        text[n++] = '-';
-    if (count == 0)
-        text[n++] = '0';
-    for (int i = 0; i < count; ++i)
-        text[n++] = digits[i];
-    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "e%lld", e);
-    double v = std::strtod(text, nullptr);
-    // MinGW-w64's strtod gives DBL_MIN for a subnormal halfway case that
-    // rounds up to a power of two (7 * 2^-1075 written out in full, say), so
-    // a result this small is rounded here instead, exactly, on every
-    // platform. Below 10^-330 it is zero however it was written.
-    if (std::fabs(v) <= DBL_MIN && count > 0 && e + count >= -330)
-        v = std::copysign(in_smallest_subnormals(digits, count, e), v);
+    if (x.count == 0)
+        return x.negative ? -0.0 : 0.0;
+    // The value lies in [10^(exponent + count - 1), 10^(exponent + count)):
+    // past 10^310 it rounds to infinity, below 10^-330 to zero.
+    const long long magnitude = x.exponent + x.count;
+    if (magnitude > 310)
+        return x.negative ? -HUGE_VAL : HUGE_VAL;
+    if (magnitude <= -330)
+        return x.negative ? -0.0 : 0.0;
+    // Past the 799th digit, only whether anything is nonzero can matter:
+    // no double nor any point halfway between two has more than 767
+    // significant digits, so none lies strictly between two numbers of 799
+    // digits. A nonzero 800th digit stands for a nonzero tail.
+    char digits[max_typed_digits];
+    std::memcpy(digits, x.digits, static_cast<std::size_t>(x.count));
+    if ((x.first_dropped > 0 || x.later_dropped_nonzero) && digits[x.count - 1] == '0')
+        digits[x.count - 1] = '1';
+    // The root of 1*v - x = 0, correctly rounded: the exact solver's
+    // rounding, the same on every platform, where C libraries' strtod is not
+    // (MinGW-w64's rounds some numbers just below a power of two, and some
+    // subnormal halfway cases, the wrong way).
+    const kvadratna::exact::decimal zero{false, "", 0, 0}, one{false, "1", 1, 0};
+    const kvadratna::exact::decimal minus_x{!x.negative, digits, x.count, x.exponent};
+    double v = 0.0;
+    kvadratna::exact::solve_decimal(zero, one, minus_x, &v, nullptr);
     return v;
 }
 

@@ -37,12 +37,11 @@ bool read_typed(std::FILE* in, typed_number* x);
 
 // The double nearest the number, ties to even, however many digits it has and
 // however large its exponent, on every platform; beyond the double range, an
-// infinity of its sign. Some C libraries' scanf("%lf") is off by a unit in the
-// last place for ordinary input (MinGW-w64's reads 13.51846703952216 as
-// 0x1.b097483059a6ep+3 instead of ...6dp+3), so strtod converts instead,
-// handed a canonical form of at most 801 digits and a five-digit exponent. Its
-// result is kept except at or below DBL_MIN, where MinGW-w64's strtod
-// misrounds some halfway cases and the digits are rounded here, exactly.
+// infinity of its sign. Neither scanf("%lf") nor strtod is that everywhere:
+// MinGW-w64's scanf reads 13.51846703952216 as 0x1.b097483059a6ep+3 instead
+// of ...6dp+3, and its strtod rounds some numbers just below a power of two
+// up to it, and some subnormal halfway cases the wrong way. So the exact
+// solver rounds the digits, as the root of a linear equation.
 double nearest_double(const typed_number& x);
 
 // The number rounded to its first max_typed_digits significant digits,

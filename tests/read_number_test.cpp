@@ -98,6 +98,11 @@ const read_case read_cases[] = {
     {"MinGW-w64's scanf misreads this", "13.51846703952216", true, 0x1.b097483059a6dp+3, EOF},
     {"0.1", "0.1", true, 0x1.999999999999ap-4, EOF},
     {"exactly halfway rounds to even", midpoint_above_one, true, 1.0, EOF},
+    // Just below a power of two the doubles are twice as dense as above it;
+    // MinGW-w64's strtod rounds some of these up to the power of two.
+    {"the double just below 2^-529", "5.690262398681798e-160", true, 0x1.fffffffffffffp-530, EOF},
+    {"the double just below 2^101", "2.5353012004564585e+30", true, 0x1.fffffffffffffp+100, EOF},
+    {"the double just below 2^-999", "1.8665272370064376e-301", true, 0x1.fffffffffffffp-1000, EOF},
     {"a nonzero digit far past the midpoint rounds up", midpoint_above_one + std::string(900, '0') + "1", true,
      0x1.0000000000001p+0, EOF},
     {"zeros far past the midpoint change nothing", midpoint_above_one + std::string(900, '0'), true, 1.0, EOF},
