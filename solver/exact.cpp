@@ -226,12 +226,13 @@ approx normalized(double m, long e)
     return {f, f == 0.0 ? 0 : e + k};
 }
 
-// The top 53 bits of x, truncated: a relative error below 2^-52.
+// x from its top 64 bits, rounded once: a relative error of at most
+// 2^-53 + 2^-63, so that a root from exact inputs usually comes out nearest.
 approx approximate(const integer& x)
 {
     const int n = bit_length(x.n);
-    const int from = n > 53 ? n - 53 : 0;
-    const double top = static_cast<double>(bits_at(x.n, from) & ((std::uint64_t{1} << 53) - 1));
+    const int from = n > 64 ? n - 64 : 0;
+    const double top = static_cast<double>(bits_at(x.n, from));
     return normalized(x.sign < 0 ? -top : top, from);
 }
 
