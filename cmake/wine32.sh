@@ -33,8 +33,12 @@ fail() {
     exit 2
 }
 
+# Where 32-bit system calls are forbidden the loader dies by SIGSYS, timeout
+# passes the signal on, and the shell that waits for it says "Bad system
+# call" on its own stderr, which is a test's. So a subshell waits, with its
+# stderr gone too; the exit keeps it from handing its shell to timeout.
 runs_natively() {
-    timeout 60 "$loader" --version >/dev/null 2>&1
+    (timeout 60 "$loader" --version; exit $?) >/dev/null 2>&1
 }
 
 # Builds the preload library for the qemu route where it is missing or old;
