@@ -11,7 +11,7 @@ at and beyond both ends of the double range, linear roots exactly halfway
 between two doubles.
 
 usage: check_typed.py [--count N] [--seed S] -- COMMAND...
-COMMAND runs solve_typed (behind an emulator, if need be): it reads lines of
+COMMAND runs "solve_lines typed" (behind an emulator, if need be): it reads lines of
 three numbers, as written here, and answers "count x1 x2" in %.17g with "-"
 for the slots beyond the count.
 """

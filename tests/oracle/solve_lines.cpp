@@ -1,8 +1,9 @@
 // Reads lines "a b c" and prints "count x1 x2", slots beyond the count as
 // "-". Seventeen significant digits carry every double exactly both ways,
 // through the program's own reader and the C library's printf. With the
-// argument "exact" it solves with solve_quadratic_exact, else with
-// solve_quadratic.
+// argument "exact" it solves with solve_quadratic_exact, with "typed" as the
+// console does (the numbers exactly as typed), else with solve_quadratic.
+#include "dialogue.h"
 #include "kvadratna/quadratic.h"
 #include "read_number.h"
 
@@ -12,10 +13,14 @@
 int main(int argc, char** argv)
 {
     const bool exact = argc > 1 && std::strcmp(argv[1], "exact") == 0;
-    double a, b, c;
-    while (read_number(stdin, &a) && read_number(stdin, &b) && read_number(stdin, &c)) {
+    const bool as_typed = argc > 1 && std::strcmp(argv[1], "typed") == 0;
+    typed_number a, b, c;
+    while (read_typed(stdin, &a) && read_typed(stdin, &b) && read_typed(stdin, &c)) {
         double x1 = 0, x2 = 0;
-        const int n = exact ? solve_quadratic_exact(a, b, c, &x1, &x2) : solve_quadratic(a, b, c, &x1, &x2);
+        const double da = nearest_double(a), db = nearest_double(b), dc = nearest_double(c);
+        const int n = as_typed ? solve_as_typed(a, b, c, &x1, &x2)
+                      : exact  ? solve_quadratic_exact(da, db, dc, &x1, &x2)
+                               : solve_quadratic(da, db, dc, &x1, &x2);
         if (n == 0)
             std::printf("0 - -\n");
         else if (n == 1)
