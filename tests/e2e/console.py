@@ -71,7 +71,11 @@ class Launcher:
                 fail("the launcher did not answer in time")
             chunk = os.read(self.p.stdout.fileno(), 4096)
             if not chunk:
-                fail("the launcher ended")
+                try:
+                    status = self.p.wait(timeout=STEP)
+                except subprocess.TimeoutExpired:
+                    status = "none yet"
+                fail(f"the launcher ended (status {status}) before it answered")
             self.pending += chunk
         line, self.pending = self.pending.split(b"\n", 1)
         return line.decode("ascii", "replace").rstrip("\r")
@@ -220,7 +224,10 @@ def qemu_route(wine32):
 def start_xvfb():
     """Xvfb on a display number it finds free, and that number."""
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
+    # -noreset: by default Xvfb resets when its last client goes, as each
+    # case's windows close, and drops a client that connects meanwhile; the
+    # next case's launcher then dies with "X connection broken".
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp", "-screen", "0",
                              "1024x768x24"], pass_fds=[write_end], stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
