@@ -32,7 +32,6 @@ from check_contract import plain  # noqa: E402  (the double solver's formulas)
 MAX_DIGITS = 800                         # longer decimals are rounded to this many
 DBL_MAX = sys.float_info.max
 OVERFLOW = Fraction(2) ** 1024 - Fraction(2) ** 970   # from here up, the nearest is inf
-HALF_TINY = Fraction(1, 2 ** 1075)                    # up to here (a tie), it is zero
 
 
 def to_float(x):
@@ -550,21 +549,13 @@ def _round_rational(x):
     return -y if neg else y
 
 
-def _cell(y):
-    """The open interval of reals whose nearest double is y (y a nonzero
-    finite double or an infinity), as (low, high), None for unbounded; a
-    zero's cell is handled by the caller."""
-    if math.isinf(y):
-        return (OVERFLOW, None) if y > 0 else (None, -OVERFLOW)
-    up, down = math.nextafter(y, math.inf), math.nextafter(y, -math.inf)
-    hi = OVERFLOW if math.isinf(up) else (Fraction(y) + Fraction(up)) / 2
-    lo = -OVERFLOW if math.isinf(down) else (Fraction(y) + Fraction(down)) / 2
-    return lo, hi
-
-
-def _brute_irrational(A, B, D, branch):
+def _second_irrational(A, B, D, branch, round_to):
+    """(-B + branch*sqrt(D)) / 2A, D not a square, rounded by round_to: the
+    root enclosed by decimal arithmetic, the precision doubled until both
+    ends round alike. Rounding is monotone, so the root between them rounds
+    so too; an irrational root lies on no rounding boundary, so this ends."""
     prec = 60
-    while prec <= 40000:
+    while prec <= 100000:
         with decimal.localcontext() as ctx:
             ctx.prec = prec
             ctx.Emax, ctx.Emin = 10 ** 6, -10 ** 6
@@ -573,45 +564,36 @@ def _brute_irrational(A, B, D, branch):
             dD = decimal.Decimal(D.numerator) / decimal.Decimal(D.denominator)
             s = dD.sqrt()
             approx = (-dB + branch * s) / (2 * dA)
-            y = float(approx)            # float(str): a correctly rounded decimal conversion
         # Five operations, each within half a unit of prec digits; 10^(2-prec)
         # times the largest magnitude met bounds them all with room to spare.
         err = Fraction(10) ** (2 - prec) * (abs(B) + Fraction(s)) / abs(2 * A)
-        r_lo, r_hi = Fraction(approx) - err, Fraction(approx) + err
-        if y == 0:
-            if r_lo > 0 and r_hi < HALF_TINY:
-                return 0.0
-            if r_hi < 0 and r_lo > -HALF_TINY:
-                return -0.0
-        else:
-            lo, hi = _cell(y)
-            if (lo is None or lo < r_lo) and (hi is None or r_hi < hi):
-                return y
+        lo = round_to(Fraction(approx) - err)
+        if same_field(lo, round_to(Fraction(approx) + err)):
+            return lo
         prec *= 2
-    raise RuntimeError("brute force did not settle")
+    raise RuntimeError("the second method did not settle")
 
 
-def brute_roots(A, B, C):
-    """exact_roots() by the second method, for the self checks."""
+def _second_roots(A, B, C, round_to):
+    """The answer for rational coefficients, each root rounded by round_to."""
     A, B, C = Fraction(A), Fraction(B), Fraction(C)
     if A == 0:
-        return (0,) if B == 0 else (1, _round_rational(-C / B))
+        return (0,) if B == 0 else (1, round_to(-C / B))
     D = B * B - 4 * A * C
     if D < 0:
         return (0,)
     if D == 0:
-        return (1, _round_rational(-B / (2 * A)))
-    with decimal.localcontext() as ctx:
-        ctx.prec = 3 * (D.numerator.bit_length() + D.denominator.bit_length()) + 50
-        ctx.traps[decimal.Inexact] = True
-        try:                             # exact to the last digit, or raises
-            s = (Fraction(decimal.Decimal(D.numerator).sqrt())
-                 / Fraction(decimal.Decimal(D.denominator).sqrt()))
-        except decimal.Inexact:
-            s = None
-    if s is not None:
-        return (2, _round_rational((-B + s) / (2 * A)), _round_rational((-B - s) / (2 * A)))
-    return (2, _brute_irrational(A, B, D, 1), _brute_irrational(A, B, D, -1))
+        return (1, round_to(-B / (2 * A)))
+    rn, rd = math.isqrt(D.numerator), math.isqrt(D.denominator)
+    if rn * rn == D.numerator and rd * rd == D.denominator:
+        s = Fraction(rn, rd)
+        return (2, round_to((-B + s) / (2 * A)), round_to((-B - s) / (2 * A)))
+    return (2, _second_irrational(A, B, D, 1, round_to), _second_irrational(A, B, D, -1, round_to))
+
+
+def brute_roots(A, B, C):
+    """exact_roots() by the second method, for the self checks."""
+    return _second_roots(A, B, C, _round_rational)
 
 
 def self_check():
@@ -689,8 +671,7 @@ def self_check():
 # A second opinion on typed_model, only for its self checks, on equations of
 # moderate exponents: rational coefficients, a rational root rounded by
 # integer division alone (_round_rational) or to six digits by the decimal
-# module, an irrational one enclosed by decimal arithmetic as in
-# _brute_irrational.
+# module: _second_roots with the typed model's rounding.
 
 _SIX = decimal.Context(prec=6, rounding=decimal.ROUND_HALF_EVEN,
                        Emax=decimal.MAX_EMAX, Emin=decimal.MIN_EMIN)
@@ -706,40 +687,9 @@ def _ref_field(x):
     return "~" + format(v.normalize(_SIX), "e")
 
 
-def _ref_irrational(A, B, D, branch):
-    prec = 60
-    while prec <= 100000:
-        with decimal.localcontext() as ctx:
-            ctx.prec = prec
-            ctx.Emax, ctx.Emin = 10 ** 6, -10 ** 6
-            dA = decimal.Decimal(A.numerator) / decimal.Decimal(A.denominator)
-            dB = decimal.Decimal(B.numerator) / decimal.Decimal(B.denominator)
-            dD = decimal.Decimal(D.numerator) / decimal.Decimal(D.denominator)
-            s = dD.sqrt()
-            approx = (-dB + branch * s) / (2 * dA)
-        err = Fraction(10) ** (2 - prec) * (abs(B) + Fraction(s)) / abs(2 * A)   # as in _brute_irrational
-        lo = _ref_field(Fraction(approx) - err)
-        if same_field(lo, _ref_field(Fraction(approx) + err)):
-            return lo
-        prec *= 2
-    raise RuntimeError("the second opinion did not settle")
-
-
 def ref_answer(A, B, C):
     """typed_model's answer for rational coefficients, by the second method."""
-    A, B, C = Fraction(A), Fraction(B), Fraction(C)
-    if A == 0:
-        return (0,) if B == 0 else (1, _ref_field(-C / B))
-    D = B * B - 4 * A * C
-    if D < 0:
-        return (0,)
-    if D == 0:
-        return (1, _ref_field(-B / (2 * A)))
-    rn, rd = math.isqrt(D.numerator), math.isqrt(D.denominator)
-    if rn * rn == D.numerator and rd * rd == D.denominator:
-        s = Fraction(rn, rd)
-        return (2, _ref_field((-B + s) / (2 * A)), _ref_field((-B - s) / (2 * A)))
-    return (2, _ref_irrational(A, B, D, 1), _ref_irrational(A, B, D, -1))
+    return _second_roots(A, B, C, _ref_field)
 
 
 def pair_value(x):
