@@ -779,13 +779,10 @@ int solve_binary_plain(double a, double b, double c, double* x1, double* x2)
     return solve_plain(a, b, c, x1, x2, give_up);
 }
 
+// The fused arithmetic where there is one is solve_here's own choice.
 int solve_binary_fused(double a, double b, double c, double* x1, double* x2)
 {
-#if KVADRATNA_FUSED
-    if (has_fused())
-        return solve_fused(a, b, c, x1, x2, give_up);
-#endif
-    return solve_plain(a, b, c, x1, x2, give_up);
+    return solve_here(a, b, c, x1, x2, give_up);
 }
 
 bool fused_available() { return has_fused(); }
@@ -797,11 +794,7 @@ int solve_exact_plain(double a, double b, double c, double* x1, double* x2)
 
 int solve_exact_fused(double a, double b, double c, double* x1, double* x2)
 {
-#if KVADRATNA_FUSED
-    if (has_fused())
-        return solve_fused(a, b, c, x1, x2, answer_slowly);
-#endif
-    return solve_plain(a, b, c, x1, x2, answer_slowly);
+    return solve_here(a, b, c, x1, x2, answer_slowly);
 }
 
 route route_of(double a, double b, double c) { return plan_for(a, b, c).way; }
