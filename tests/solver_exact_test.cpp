@@ -142,6 +142,12 @@ const exact_case exact_cases[] = {
     // boundary at all.
     {"near-double roots among the subnormals", 0x1.1be0a3f135fdep+1023, -0x1.2e7297b20a48ap+1,
      0x1.423b8777d3538p-1023, 2, 0x0.885f8d2cbe1d8p-1022, 0x0.885f8ce40d065p-1022},
+    // A root whose scaled value has 53 bits of its own, below 2^-22 where
+    // x = 2^-1003 y brings it back: scaled by 2^-1000 first it would be
+    // rounded twice, a unit above the root (the roots are the exact
+    // model's).
+    {"a full-precision scaled root among the subnormals", -0x1.34bed72d7bbd3p+1021, -0x1.cdbf93145b33dp+69,
+     -0x1.ad4714ddee8ccp-986, 2, -0x1.7edd396a540c5p-952, -0x0.0000000076ffbp-1022},
     {"c = 0, 0.56 below DBL_MIN", 0x1.cb1855f25cbc0p+52, -0x1.cb1855f25cbbfp-970, 0, 2, 0x0.fffffffffffffp-1022,
      0.0},
 
@@ -404,6 +410,24 @@ equation hard_equation(int family, generator& g)
         const double c = random_double(g, g.small(2) ? 1015 : -1074, 1023);
         return {a, b, std::signbit(a) == std::signbit(c) ? -c : c};
     }
+    case 13: {  // a root among the subnormals, full precision where it is rescaled
+        // The way back from the scaled equation multiplies by 2^m, m near
+        // -1002: a scaled root of 53 random bits below 2^-22 lands among
+        // the subnormals, where a product taken in the wrong order would
+        // round twice. Roots Y and u/Y of A y^2 + B y + C, with B and C
+        // rounded, so neither is a double; then x = 2^m y and a common 2^k,
+        // both exact, keep the plan's m within one of this one.
+        for (;;) {
+            const int m = -1003 + g.small(3);
+            const double A = random_double(g, 0, 0), Y = random_double(g, 22, 60);
+            const double Z = random_double(g, 0, 0) / Y;
+            const double B = -A * (Y + Z), C = (A * Y) * Z;
+            const int k = -1021 + g.small(40);
+            const equation e = {std::ldexp(A, k - 2 * m), std::ldexp(B, k - m), std::ldexp(C, k)};
+            if (scales_exactly(A, k - 2 * m) && scales_exactly(B, k - m) && scales_exactly(C, k))
+                return e;
+        }
+    }
     default: {  // families 1 and 2 moved out of the window: x = 2^m y, times 2^k
         for (;;) {
             // k keeps a 2^(k - 2m) and c 2^k within the range, near enough.
@@ -453,6 +477,7 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
         {"roots beside DBL_MIN", 0.999, {route::scaled, route::quotients, route::square_root}, 0.3},
         {"a near DBL_MAX, b subnormal", 0.999, {route::square_root}, 0},
         {"hard families rescaled", 0.99, {route::scaled}, 0.002},
+        {"full-precision roots rescaled into the subnormals", 0.999, {route::scaled}, 0.45},
     };
     std::vector<arithmetic> arithmetics = {{"plain", kvadratna::fast::solve_binary_plain}};
     if (kvadratna::fast::fused_available())

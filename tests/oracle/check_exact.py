@@ -8,8 +8,8 @@ rounding on the way goes wrong: near-double roots at every scale, roots a few
 units in the last place apart, both moved far outside the window, Kahan's
 triple, Fibonacci triples (D = +-4) scaled by powers of two, roots at both
 ends of the range and among the subnormals, reached by each way the solver
-has, b*b beside 2^106 |4ac| and 4|ac| beside 2^330 b*b (where the solver
-changes its way), the shapes that were slowest, b = +-0, zeros in each
+has (rescaled roots of 53 bits of their own among them), b*b beside
+2^106 |4ac| and 4|ac| beside 2^330 b*b (where the solver changes its way), the shapes that were slowest, b = +-0, zeros in each
 position, and infinities, which take solve_quadratic's steps in plain IEEE
 arithmetic.
 
@@ -330,6 +330,23 @@ def subnormal_end(rng):
     return (0.0, 1.0, nearest(-A))
 
 
+def scaled_subnormal(rng):
+    """A root among the subnormals whose value in the solver's rescaled
+    equation has 53 bits of its own: roots Y and u / Y of A y^2 + B y + C,
+    B and C rounded so that neither root is a double, moved out by
+    x = 2^m y, m near -1002, and a common 2^k. Brought back by 2^m, such a
+    root is rounded once, or, in the wrong order, twice."""
+    while True:
+        m = rng.randint(-1003, -1001)
+        A, Y = double_in(rng, 0, 0), double_in(rng, 22, 60)
+        Z = nearest(Fraction(double_in(rng, 0, 0)) / Fraction(Y))
+        B, C = nearest(-Fraction(A) * (Fraction(Y) + Fraction(Z))), nearest(Fraction(A) * Fraction(Y) * Fraction(Z))
+        k = rng.randint(-1021, -982)
+        t = tuple(nearest(Fraction(x) * TWO ** e) for x, e in ((A, k - 2 * m), (B, k - m), (C, k)))
+        if all(math.isfinite(x) and abs(x) >= 2.0 ** -1022 for x in t):
+            return t
+
+
 def b_zero(rng):
     a = random_double(rng) if rng.random() < 0.5 else double_in(rng, -20, 20)
     if rng.random() < 0.4:                       # roots +-r exactly: c = -a r^2
@@ -355,7 +372,8 @@ def infinities(rng):
 
 
 KINDS = [(whole_range, 12), (lomont, 6), (near_double, 12), (ulps_apart, 12), (rescaled, 8), (kahan, 4),
-         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (subnormal_end, 8), (dominance_edge, 8),
+         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (subnormal_end, 8), (scaled_subnormal, 6),
+         (dominance_edge, 8),
          (slow_before, 3), (b_zero, 8), (zeros, 8), (infinities, 6)]
 
 
