@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -250,6 +254,34 @@ TEST(SolveQuadraticExact, ExactCases)
             EXPECT_EQ(bits(f2), n == 2 ? bits(t.x2) : bits(sentinel())) << hex(f2);
         }
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Whether this CPU runs FMA instructions, asked of it directly: its FMA
+// flag, and the system saving the AVX registers they use.
+bool cpu_runs_fma()
+{
+    unsigned eax, ebx, ecx, edx;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_FMA) || !(ecx & bit_OSXSAVE))
+        return false;
+    unsigned lo, hi;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return (lo & 6) == 6;
+}
+#endif
+
+// Where the CPU has FMA the fused arithmetic is taken, and tested; where it
+// has none (the tests run once more on such a CPU, where qemu-x86_64 is
+// installed), no path may reach an FMA instruction.
+TEST(SolveQuadraticExact, FusedArithmeticExactlyWhereTheCpuHasIt)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    EXPECT_EQ(kvadratna::fast::fused_available(), cpu_runs_fma());
+#elif defined(__aarch64__) || defined(__s390x__)
+    EXPECT_TRUE(kvadratna::fast::fused_available());
+#else
+    EXPECT_FALSE(kvadratna::fast::fused_available());
+#endif
 }
 
 TEST(SolveQuadraticExact, LinearWithNaNIsSolveQuadratics)
