@@ -193,11 +193,13 @@ KVADRATNA_INLINE bool all_in_window(double a, double b, double c)
 
 // Where the roots of the equation being solved go. Outside the window it is
 // the given equation rescaled, x = 2^m y (see solve_uncommon), and a and b
-// are the given coefficients, for the double root.
+// are the given coefficients, for the double root; sa, sb, sc are the
+// rescaled ones, whose exact sign tells a root's side of a tie.
 struct destination {
     bool scaled;
     int m;
     double a, b;
+    double sa, sb, sc;
 };
 
 // floor(log2 |x|) for finite nonzero x, subnormals included (scaled up by
@@ -236,7 +238,7 @@ double times_power_of_two(double x, int n)
 // of the root (plain) or 2^-85.6 |y| (fused).
 struct estimate {
     lanes y, ye;          // the far root in lane 0, the near one in lane 1
-    std::uint64_t minus;  // all ones where the far root is the one with -sqrt(D)
+    std::uint64_t far_plus;  // all ones where the far root is the one with +sqrt(D), x1
 };
 
 template <arith A>
@@ -307,8 +309,67 @@ KVADRATNA_INLINE estimate two_roots(double b, double c, double A4, double A_hi, 
     // x + correction = y + ye exactly, |ye| <= ulp(y)/2 (Fast2Sum: the
     // correction is below 2^-24 |x|).
     const lanes y = x + correction;
-    // g.hi > 0 makes the far root the one with -sqrt(D).
+    // g.hi > 0 makes the far root the one with -sqrt(D), g.hi < 0 the one
+    // with +sqrt(D).
     return {y, correction - (y - x), std::uint64_t{0} - static_cast<std::uint64_t>(std::signbit(g.hi))};
+}
+
+// x y = hi + lo exactly (Dekker's product from the halves), where x y and its
+// lowest bit are normal.
+pair two_product(double x, double y)
+{
+    const double p = x * y;
+    const lanes h = high_half(both(x, y));
+    const double xh = lane(h, 0), xl = x - xh, yh = lane(h, 1), yl = y - yh;
+    return {p, (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl};
+}
+
+// The sign of a y^2 + b y + c, exactly, for coefficients in [2^-166, 2) (or
+// b = 0) and y in [2^-168, 2^168], where every product below is exact: its
+// seven terms summed into a nonoverlapping expansion (Shewchuk's
+// grow-expansion, each TwoSum keeping its error), whose largest nonzero
+// component has the sum's sign.
+int sign_at(double a, double b, double c, double y)
+{
+    const pair yy = two_product(y, y), p = two_product(a, yy.hi), q = two_product(a, yy.lo), r = two_product(b, y);
+    const double terms[] = {c, r.lo, r.hi, q.lo, q.hi, p.lo, p.hi};
+    double e[7];
+    int n = 0;
+    for (double t : terms) {
+        for (int i = 0; i < n; ++i) {
+            const pair s = two_sum(t, e[i]);
+            e[i] = s.lo;
+            t = s.hi;
+        }
+        e[n++] = t;
+    }
+    while (n > 0 && e[n - 1] == 0.0)
+        --n;
+    return n == 0 ? 0 : (e[n - 1] > 0.0 ? 1 : -1);
+}
+
+// y 2^m halfway between two subnormals, h = 2^(-1075-m) from each in y's
+// scale, and the root r of a y^2 + b y + c = 0 (as sign_at takes them) that
+// is being placed within h of y, other the other root or within 2^-75 of
+// it: x, the double nearest r 2^m. With the other root further from y than
+// r is, no root lies between y and r: the polynomial rises through the root
+// with +sqrt(D) (plus) and falls through the other, so its exact sign at y
+// tells r's side. Where it is 0, r is y, and r 2^m an exact tie, rounded
+// once, to even. False where the two roots lie too near for that, as they
+// can only where both are near DBL_MIN; the given equation's exact answer
+// settles those.
+bool place_midpoint(double y, double other, bool plus, int m, double h, double a, double b, double c, double* x)
+{
+    if (!(std::fabs(other - y) > 0x1p-50 * (std::fabs(other) + std::fabs(y))))
+        return false;
+    const int sign = sign_at(a, b, c, y);
+    if (sign == 0) {
+        *x = times_power_of_two(y, m);
+        return true;
+    }
+    const int side = sign * (plus ? -1 : 1);
+    *x = std::copysign(times_power_of_two(y + (side > 0 ? h : -h), m), y);
+    return true;
 }
 
 // y + ye within 2^-75 |y| of a root r, |ye| <= ulp(y)/2, is the root of the
@@ -329,9 +390,13 @@ KVADRATNA_INLINE estimate two_roots(double b, double c, double A4, double A_hi, 
 // strictly inside x's interval. Where |v| = h, y 2^m is halfway between two
 // subnormals, and r lies on ye's side of it wherever |ye| > 2^-72 |y|: x is
 // the neighbour there, y + h sign(ye), exactly. r has y's sign, which a zero
-// keeps.
-bool scale_back(double y, double ye, int m, double* x)
+// keeps. Nearer than that, or on it, the exact sign of the rescaled
+// polynomial at y decides (place_midpoint), with other, the other root's y:
+// a few dozen operations, where the exact module would take hundreds of
+// nanoseconds.
+bool scale_back(double y, double ye, double other, bool plus, const destination& to, double* x)
 {
+    const int m = to.m;
     const double margin = 0x1p-72 * std::fabs(y);
     if (exponent_of(y) + m >= -1022) {
         const lanes gap = half_gap_below(both(y, y));
@@ -348,7 +413,7 @@ bool scale_back(double y, double ye, int m, double* x)
         return true;
     }
     if (!(std::fabs(ye) > margin))
-        return false;  // a tie, or too near one to tell
+        return place_midpoint(y, other, plus, m, h, to.sa, to.sb, to.sc, x);
     *x = std::copysign(times_power_of_two(y + std::copysign(h, ye), m), y);
     return true;
 }
@@ -365,15 +430,17 @@ KVADRATNA_INLINE int put_roots(const estimate& e, const destination& to, double*
             return -1;
         far = lane(e.y, 0);
         near = lane(e.y, 1);
-    } else if (!scale_back(lane(e.y, 0), lane(e.ye, 0), to.m, &far) ||
-               !scale_back(lane(e.y, 1), lane(e.ye, 1), to.m, &near)) {
-        return -1;
+    } else {
+        const double y_far = lane(e.y, 0), y_near = lane(e.y, 1);
+        if (!scale_back(y_far, lane(e.ye, 0), y_near, e.far_plus != 0, to, &far) ||
+            !scale_back(y_near, lane(e.ye, 1), y_far, e.far_plus == 0, to, &near))
+            return -1;
     }
     // Blending bits rather than branching: the sign of b is a coin toss on
     // random input.
     const std::uint64_t f = to_bits(far), n = to_bits(near);
-    *x1 = from_bits((f & e.minus) | (n & ~e.minus));
-    *x2 = from_bits((n & e.minus) | (f & ~e.minus));
+    *x1 = from_bits((f & e.far_plus) | (n & ~e.far_plus));
+    *x2 = from_bits((n & e.far_plus) | (f & ~e.far_plus));
     return 2;
 }
 
@@ -387,7 +454,7 @@ KVADRATNA_NOINLINE int window_roots_plain(double b, double c, double A4, double 
                                           double* x1, double* x2, undecided otherwise)
 {
     const int n = put_roots<arith::plain>(two_roots<arith::plain>(b, c, A4, A_hi, d, dl, s),
-                                          destination{false, 0, 0.25 * A4, b}, x1, x2);
+                                          destination{false, 0, 0.25 * A4, b, 0, 0, 0}, x1, x2);
     return n >= 0 ? n : otherwise(0.25 * A4, b, c, x1, x2);
 }
 
@@ -395,7 +462,7 @@ int near_zero_plain(double b, double c, double A4, double ac, double d, double* 
 #if KVADRATNA_FUSED
 int near_zero_fused(double b, double c, double A4, double ac, double d, double* x1, double* x2, undecided otherwise);
 #endif
-int near_zero_scaled(double b, double c, double A4, double ac, double d, int m, double a0, double b0, double* x1,
+int near_zero_scaled(double b, double c, double A4, double ac, double d, const destination& to, double* x1,
                      double* x2);
 
 // a, b, c in the window, a and c nonzero: the count, and the roots in place,
@@ -415,7 +482,7 @@ KVADRATNA_INLINE int solve_in_window(double a, double b, double c, const destina
         return 0;
     if (!(d > t)) {
         if (to.scaled)
-            return near_zero_scaled(b, c, A4, ac, d, to.m, to.a, to.b, x1, x2);
+            return near_zero_scaled(b, c, A4, ac, d, to, x1, x2);
 #if KVADRATNA_FUSED
         if constexpr (A == arith::fused)
             return near_zero_fused(b, c, A4, ac, d, x1, x2, otherwise);
@@ -477,7 +544,7 @@ KVADRATNA_INLINE int near_zero(double b, double c, double A4, double ac, double 
 KVADRATNA_NOINLINE int near_zero_plain(double b, double c, double A4, double ac, double d, double* x1, double* x2,
                                        undecided otherwise)
 {
-    const int n = near_zero<arith::plain>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b}, x1, x2);
+    const int n = near_zero<arith::plain>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b, 0, 0, 0}, x1, x2);
     return n >= 0 ? n : otherwise(0.25 * A4, b, c, x1, x2);
 }
 
@@ -485,63 +552,25 @@ KVADRATNA_NOINLINE int near_zero_plain(double b, double c, double A4, double ac,
 KVADRATNA_NOINLINE KVADRATNA_FUSED_TARGET int near_zero_fused(double b, double c, double A4, double ac, double d,
                                                               double* x1, double* x2, undecided otherwise)
 {
-    const int n = near_zero<arith::fused>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b}, x1, x2);
+    const int n = near_zero<arith::fused>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b, 0, 0, 0}, x1, x2);
     return n >= 0 ? n : otherwise(0.25 * A4, b, c, x1, x2);
 }
 #endif
 
-KVADRATNA_NOINLINE int near_zero_scaled(double b, double c, double A4, double ac, double d, int m, double a0,
-                                        double b0, double* x1, double* x2)
+KVADRATNA_NOINLINE int near_zero_scaled(double b, double c, double A4, double ac, double d, const destination& to,
+                                        double* x1, double* x2)
 {
-    return near_zero<arith::plain>(b, c, A4, ac, d, destination{true, m, a0, b0}, x1, x2);
+    return near_zero<arith::plain>(b, c, A4, ac, d, to, x1, x2);
 }
 
 int give_up(double, double, double, double*, double*) { return -1; }
-
-// x y = hi + lo exactly (Dekker's product from the halves), where x y and its
-// lowest bit are normal.
-pair two_product(double x, double y)
-{
-    const double p = x * y;
-    const lanes h = high_half(both(x, y));
-    const double xh = lane(h, 0), xl = x - xh, yh = lane(h, 1), yl = y - yh;
-    return {p, (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl};
-}
-
-// The sign of a y^2 + b y + c, exactly, for coefficients in [2^-166, 2) (or
-// b = 0) and y in [2^-168, 2^168], where every product below is exact: its
-// seven terms summed into a nonoverlapping expansion (Shewchuk's
-// grow-expansion, each TwoSum keeping its error), whose largest nonzero
-// component has the sum's sign.
-int sign_at(double a, double b, double c, double y)
-{
-    const pair yy = two_product(y, y), p = two_product(a, yy.hi), q = two_product(a, yy.lo), r = two_product(b, y);
-    const double terms[] = {c, r.lo, r.hi, q.lo, q.hi, p.lo, p.hi};
-    double e[7];
-    int n = 0;
-    for (double t : terms) {
-        for (int i = 0; i < n; ++i) {
-            const pair s = two_sum(t, e[i]);
-            e[i] = s.lo;
-            t = s.hi;
-        }
-        e[n++] = t;
-    }
-    while (n > 0 && e[n - 1] == 0.0)
-        --n;
-    return n == 0 ? 0 : (e[n - 1] > 0.0 ? 1 : -1);
-}
 
 // A root y of the rescaled equation a y^2 + b y + c = 0 (as sign_at takes
 // them), correctly rounded there, back as x = y 2^m rounded, the other root
 // beside it; plus for the one with +sqrt(D). Where y 2^m is normal or
 // beyond, it is x (see scale_back); below, rounded once, it is x unless it
-// lies halfway between two subnormals, where y's 53 bits give no side. Then,
-// with the other root further from y than either's rounding, no root lies
-// between y and this one: the polynomial rises through the root with
-// +sqrt(D) and falls through the other, so its sign at y tells the side.
-// False where the two lie too near, or y is the root (a tie, which the given
-// equation's exact answer settles).
+// lies halfway between two subnormals, where y's 53 bits give no side and
+// place_midpoint decides.
 bool place(double y, double other, bool plus, int m, double a, double b, double c, double* x)
 {
     if (exponent_of(y) + m >= -1022) {
@@ -555,13 +584,7 @@ bool place(double y, double other, bool plus, int m, double a, double b, double 
         *x = z;
         return true;
     }
-    if (!(std::fabs(other - y) > 0x1p-50 * (std::fabs(other) + std::fabs(y))))
-        return false;
-    const int side = sign_at(a, b, c, y) * (plus ? -1 : 1);
-    if (side == 0)
-        return false;
-    *x = std::copysign(times_power_of_two(y + (side > 0 ? h : -h), m), y);
-    return true;
+    return place_midpoint(y, other, plus, m, h, a, b, c, x);
 }
 
 // |x| = n 2^e with n odd, for finite nonzero x.
@@ -674,7 +697,7 @@ KVADRATNA_NOINLINE int solve_uncommon(double a, double b, double c, double* x1, 
         }
         return 2;
     case route::window:
-        return solve_in_window<arith::plain>(a, b, c, destination{false, 0, a, b}, x1, x2, otherwise);
+        return solve_in_window<arith::plain>(a, b, c, destination{false, 0, a, b, 0, 0, 0}, x1, x2, otherwise);
     case route::quotients:
         return quotients(a, b, c, x1, x2);
     case route::no_root:
@@ -697,13 +720,14 @@ KVADRATNA_NOINLINE int solve_uncommon(double a, double b, double c, double* x1, 
     // last bit would be a's times 2^-2150, below 2^-1126.
     const double as = times_power_of_two(a, 2 * p.m + p.k), cs = times_power_of_two(c, p.k);
     const double bs = p.way == route::scaled ? times_power_of_two(b, p.m + p.k) : 0.0;
-    const int n = solve_in_window<arith::plain>(as, bs, cs, destination{true, p.m, a, b}, x1, x2, give_up);
+    const destination to{true, p.m, a, b, as, bs, cs};
+    const int n = solve_in_window<arith::plain>(as, bs, cs, to, x1, x2, give_up);
     if (n >= 0)
         return n;
     // Undecided: a root of the rescaled equation next to a rounding boundary.
-    // Its integers are short, so it is asked first, and its roots taken back
-    // where place can; the given equation only where it cannot. Its count is
-    // the given one's: 2, since the fast path decides every D = 0.
+    // Its integers are short, so it is asked, and its roots taken back by
+    // place; the given equation only where place cannot. Its count is the
+    // given one's: 2, since the fast path decides every D <= 0.
     double y1 = 0.0, y2 = 0.0, z1 = 0.0, z2 = 0.0;
     const int k = otherwise(as, bs, cs, &y1, &y2);
     if (k < 0)
@@ -719,7 +743,7 @@ template <arith A>
 KVADRATNA_INLINE int solve(double a, double b, double c, double* x1, double* x2, undecided otherwise)
 {
     if (all_in_window(a, b, c))
-        return solve_in_window<A>(a, b, c, destination{false, 0, a, b}, x1, x2, otherwise);
+        return solve_in_window<A>(a, b, c, destination{false, 0, a, b, 0, 0, 0}, x1, x2, otherwise);
     return solve_uncommon(a, b, c, x1, x2, otherwise);
 }
 

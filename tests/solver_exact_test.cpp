@@ -28,6 +28,20 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
+struct arithmetic {
+    const char* name;
+    int (*fast)(double, double, double, double*, double*);
+};
+
+// The fast path on each arithmetic this CPU and build have.
+std::vector<arithmetic> arithmetics_here()
+{
+    std::vector<arithmetic> here = {{"plain", kvadratna::fast::solve_binary_plain}};
+    if (kvadratna::fast::fused_available())
+        here.push_back({"fused", kvadratna::fast::solve_binary_fused});
+    return here;
+}
+
 struct exact_case {
     const char* why;
     double a, b, c;
@@ -210,6 +224,22 @@ const exact_case exact_cases[] = {
      -0x0.05261bdf89666p-1022, 2, 0x0.ed0d5d1ff03bfp-1022, -0x0.ed0d5d1ff03bfp-1022},
     {"the same, a < 0", -0x1.bd9b9d433b826p+1019, 0x0.000000000002ep-1022, 0x0.005a4ccbbaa48p-1022, 2,
      -0x0.145f377448affp-1022, 0x0.145f377448affp-1022},
+    // Exact ties among subnormals on the rescaled way: 2^1023 x^2 +
+    // (2 - j 2^-52) x - j 2^-1074 has the roots -2^-1022 and j 2^-1075,
+    // exactly, halfway between two subnormals for odd j, which go to the
+    // even one (a zero keeps the root's sign; 2^-1022 - 2^-1075 goes up to
+    // DBL_MIN). Negating all three changes no root; negating b negates them.
+    {"exact tie j = 1: +0", 0x1p+1023, 0x1.fffffffffffffp+0, -0x1p-1074, 2, 0.0, -0x1p-1022},
+    {"exact tie j = 1, a < 0", -0x1p+1023, -0x1.fffffffffffffp+0, 0x1p-1074, 2, -0x1p-1022, 0.0},
+    {"exact tie j = 1, x -> -x: -0", 0x1p+1023, -0x1.fffffffffffffp+0, -0x1p-1074, 2, 0x1p-1022, -0.0},
+    {"exact tie j = 3: up to 2", 0x1p+1023, 0x1.ffffffffffffdp+0, -0x0.0000000000003p-1022, 2,
+     0x0.0000000000002p-1022, -0x1p-1022},
+    {"exact tie j = 5: down to 2", 0x1p+1023, 0x1.ffffffffffffbp+0, -0x0.0000000000005p-1022, 2,
+     0x0.0000000000002p-1022, -0x1p-1022},
+    {"exact tie j = 5, a < 0", -0x1p+1023, -0x1.ffffffffffffbp+0, 0x0.0000000000005p-1022, 2, -0x1p-1022,
+     0x0.0000000000002p-1022},
+    {"exact tie j = 2^53 - 1: up to DBL_MIN", 0x1p+1023, 0x1p-52, -0x1.fffffffffffffp-1022, 2, 0x1p-1022,
+     -0x1p-1022},
     // -c/b = -2^-1075 exactly, and ac/b^2 = -2^-56 draws the near root
     // inside: rescaled, it is halfway at 53 bits, its correction says which
     // way, and the way is to a zero that keeps the root's sign.
@@ -282,6 +312,32 @@ TEST(SolveQuadraticExact, FusedArithmeticExactlyWhereTheCpuHasIt)
 #else
     EXPECT_FALSE(kvadratna::fast::fused_available());
 #endif
+}
+
+// An exact tie among the subnormals, found exactly on the fast path, is
+// decided there, by the sign of the rescaled polynomial at the tie, not left
+// to the exact module: the class above for odd j across the whole range,
+// each against the exact module's answer.
+TEST(SolveQuadraticExact, ExactTiesAmongSubnormalsAreDecidedOnTheFastPath)
+{
+    std::uint64_t state = 1;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const std::uint64_t j = (state >> 11) | 1;  // odd, below 2^53
+        const double s = i % 2 ? -1.0 : 1.0, t = i % 4 < 2 ? 1.0 : -1.0;
+        const double a = s * 0x1p+1023, b = s * t * std::ldexp(static_cast<double>((std::uint64_t{1} << 53) - j), -52);
+        const double c = -s * std::ldexp(static_cast<double>(j), -1074);
+        SCOPED_TRACE(triple(a, b, c));
+        double x1 = sentinel(), x2 = sentinel();
+        ASSERT_EQ(kvadratna::exact::solve_binary(a, b, c, &x1, &x2), 2);
+        for (const arithmetic& f : arithmetics_here()) {
+            SCOPED_TRACE(f.name);
+            double f1 = sentinel(), f2 = sentinel();
+            ASSERT_EQ(f.fast(a, b, c, &f1, &f2), 2);
+            EXPECT_EQ(bits(f1), bits(x1)) << hex(f1) << " vs " << hex(x1);
+            EXPECT_EQ(bits(f2), bits(x2)) << hex(f2) << " vs " << hex(x2);
+        }
+    }
 }
 
 TEST(SolveQuadraticExact, LinearWithNaNIsSolveQuadratics)
@@ -487,11 +543,6 @@ struct family {
     double subnormal_roots;
 };
 
-struct arithmetic {
-    const char* name;
-    int (*fast)(double, double, double, double*, double*);
-};
-
 TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
 {
     using kvadratna::fast::route;
@@ -511,9 +562,7 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
         {"hard families rescaled", 0.99, {route::scaled}, 0.002},
         {"full-precision roots rescaled into the subnormals", 0.999, {route::scaled}, 0.45},
     };
-    std::vector<arithmetic> arithmetics = {{"plain", kvadratna::fast::solve_binary_plain}};
-    if (kvadratna::fast::fused_available())
-        arithmetics.push_back({"fused", kvadratna::fast::solve_binary_fused});
+    const std::vector<arithmetic> arithmetics = arithmetics_here();
     constexpr int per_family = 20000;
     for (int f = 0; f < static_cast<int>(std::size(families)); ++f) {
         SCOPED_TRACE(families[f].name);
