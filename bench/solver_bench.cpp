@@ -6,8 +6,8 @@
 // the share of equations its fast path leaves to the exact module (the
 // counter "fallback"), found apart from the timing, and the first also the
 // share that each way outside the window takes. A last family holds only
-// equations the fast path leaves, for the cost of a fallback, with the exact
-// module's own row beside.
+// equations that Ziv's test leaves to the second stage, for its cost, with
+// the exact module's own row beside.
 
 #include "kvadratna/quadratic.h"
 #include "exact.h"
@@ -130,11 +130,11 @@ std::vector<equation> lomont()
     return eqs;
 }
 
-// Equations the fast path leaves to the exact module: near-ties of the
-// ordinary family, found by search, and each moved out of the window by
+// Equations whose roots Ziv's test leaves to the second stage: near-ties of
+// the ordinary family, found by search, and each moved out of the window by
 // x = 2^m y and a common 2^k, exactly, so that the same tie takes the
-// rescaled way. Timed whole, and in the exact module alone: the cost of a
-// fallback, apart from the fast path's.
+// rescaled way. Timed whole, and in the exact module alone, which answered
+// them before the second stage did.
 std::vector<equation> undecided()
 {
     generator g{4242};
@@ -142,13 +142,29 @@ std::vector<equation> undecided()
     while (eqs.size() < 64) {
         const equation e = {g.uniform(), g.uniform(), g.uniform()};
         double x1, x2;
-        if (kvadratna::fast::solve_binary(e.a, e.b, e.c, &x1, &x2) >= 0)
+        if (kvadratna::fast::solve_binary_first_stage(e.a, e.b, e.c, &x1, &x2) >= 0)
             continue;
         // Roots 2^m times as large: a 2^-2m, b 2^-m, c, all times 2^m.
         const int m = static_cast<int>(g.next() % 401) + 300;
         const int sign = g.next() % 2 ? 1 : -1;
         eqs.push_back(e);
         eqs.push_back({std::ldexp(e.a, -sign * m), e.b, std::ldexp(e.c, sign * m)});
+    }
+    return eqs;
+}
+
+// Exact ties among the subnormals, the slowest class before the second
+// stage: 2^1023 x^2 + (2 - j 2^-52) x - j 2^-1074, j odd, with its roots
+// -2^-1022 and j 2^-1075 exactly, of either sign.
+std::vector<equation> subnormal_ties()
+{
+    generator g{1075};
+    std::vector<equation> eqs(count);
+    for (equation& e : eqs) {
+        const std::uint64_t j = g.next() | 1;
+        const double s = g.next() & 1 ? -1.0 : 1.0, t = g.next() & 1 ? -1.0 : 1.0;
+        e = {s * 0x1p+1023, s * t * std::ldexp(static_cast<double>((std::uint64_t{1} << 53) - j), -52),
+             -s * std::ldexp(static_cast<double>(j), -1074)};
     }
     return eqs;
 }
@@ -212,6 +228,9 @@ KVADRATNA_FAMILY(near_double);
 KVADRATNA_FAMILY(wide);
 KVADRATNA_FAMILY(whole_range);
 KVADRATNA_FAMILY(lomont);
+BENCHMARK(bm_solve<textbook_quadratic, subnormal_ties>)->Name("subnormal_ties/textbook");
+BENCHMARK(bm_solve<solve_quadratic_exact, subnormal_ties, kvadratna::fast::solve_binary>)
+    ->Name("subnormal_ties/solve_quadratic_exact");
 BENCHMARK(bm_solve<textbook_quadratic, undecided>)->Name("undecided/textbook");
 BENCHMARK(bm_solve<solve_quadratic_exact, undecided, kvadratna::fast::solve_binary>)->Name("undecided/solve_quadratic_exact");
 BENCHMARK(bm_solve<kvadratna::exact::solve_binary, undecided>)->Name("undecided/exact_module");

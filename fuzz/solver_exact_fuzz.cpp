@@ -1,5 +1,6 @@
 // Feeds arbitrary coefficient bits to solve_quadratic_exact and holds its fast
-// path, on each arithmetic this CPU has, against the exact module: wherever
+// path, on each arithmetic this CPU has and on Ziv's test alone without the
+// second stage, against the exact module: wherever
 // the fast path decides, its count and both slots, a slot it does not cover
 // left untouched, must be the exact module's bit for bit; and
 // solve_quadratic_exact must answer as the exact module does for finite
@@ -51,7 +52,7 @@ bool same(result p, result q)
 
 // Counts for the report at exit: the fuzzer's own, not the library's.
 constexpr int routes = 7;
-long taken[routes], undecided[2], inputs;
+long taken[routes], undecided[3], inputs;
 
 void report()
 {
@@ -60,8 +61,9 @@ void report()
     std::fprintf(stderr, "solver_exact_fuzz: %ld inputs; ways:", inputs);
     for (int i = 0; i < routes; ++i)
         std::fprintf(stderr, " %s %ld (%.1f%%)", names[i], taken[i], inputs ? 100.0 * taken[i] / inputs : 0.0);
-    std::fprintf(stderr, "; left to the exact module: plain %ld, fused %ld%s\n", undecided[0], undecided[1],
-                 kvadratna::fast::fused_available() ? "" : " (no fused path here)");
+    std::fprintf(stderr, "; left to the exact module: plain %ld, fused %ld%s; by Ziv's test alone %ld\n",
+                 undecided[0], undecided[1], kvadratna::fast::fused_available() ? "" : " (no fused path here)",
+                 undecided[2]);
 }
 
 int exponent_of(double x) { return x == 0.0 ? 0 : std::ilogb(x); }
@@ -119,17 +121,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     result e{0, unset, unset};
     if (finite)
         e.count = kvadratna::exact::solve_binary(a, b, c, &e.x1, &e.x2);
+    // Each arithmetic, with the second stage, and the first stage alone.
     const bool fused = kvadratna::fast::fused_available();
-    for (int path = 0; path < (fused ? 2 : 1); ++path) {
+    for (int path = 0; path < 3; ++path) {
+        if (path == 1 && !fused)
+            continue;
         result f{0, unset, unset};
-        f.count = path == 0 ? kvadratna::fast::solve_binary_plain(a, b, c, &f.x1, &f.x2)
-                            : kvadratna::fast::solve_binary_fused(a, b, c, &f.x1, &f.x2);
+        f.count = path == 0   ? kvadratna::fast::solve_binary_plain(a, b, c, &f.x1, &f.x2)
+                  : path == 1 ? kvadratna::fast::solve_binary_fused(a, b, c, &f.x1, &f.x2)
+                              : kvadratna::fast::solve_binary_first_stage(a, b, c, &f.x1, &f.x2);
         check(f.count >= -1 && f.count <= 2, "fast path count out of range", a, b, c);
         check(f.count >= 1 || bits(f.x1) == bits(unset), "fast path wrote x1 beyond its count", a, b, c);
         check(f.count == 2 || bits(f.x2) == bits(unset), "fast path wrote x2 beyond its count", a, b, c);
         check(finite || f.count == -1, "fast path decided for a non-finite coefficient", a, b, c);
-        check(f.count == -1 || same(f, e), path == 0 ? "plain fast path differs from the exact module"
-                                                     : "fused fast path differs from the exact module",
+        check(f.count == -1 || same(f, e),
+              path == 0   ? "plain fast path differs from the exact module"
+              : path == 1 ? "fused fast path differs from the exact module"
+                          : "the first stage differs from the exact module",
               a, b, c);
         undecided[path] += finite && f.count == -1;
     }

@@ -171,9 +171,11 @@ KVADRATNA_INLINE pair two_sum(double x, double y)
     return {s, (x - xv) + (y - yv)};
 }
 
-// What a caller does where the fast path cannot decide: give up (-1), or ask
-// the exact module. Passed down, so that no path keeps the coefficients alive
-// for a second call.
+// What a caller does with the given equation where Ziv's test cannot decide
+// a root: give up (-1), or take the second stage (second_stage), which
+// decides by exact signs and asks the exact module only where even those
+// cannot tell. Passed down, so that no path keeps the coefficients alive for
+// a second call.
 using undecided = int (*)(double a, double b, double c, double* x1, double* x2);
 
 // The window: |a|, |b| and |c| all in [2^-256, 2^256). Then D lies in
@@ -192,14 +194,16 @@ KVADRATNA_INLINE bool all_in_window(double a, double b, double c)
 }
 
 // Where the roots of the equation being solved go. Outside the window it is
-// the given equation rescaled, x = 2^m y (see solve_uncommon), and a and b
+// the given equation rescaled, x = 2^m y (see solve_rescaled), and a and b
 // are the given coefficients, for the double root; sa, sb, sc are the
-// rescaled ones, whose exact sign tells a root's side of a tie.
+// rescaled ones, whose exact signs tell a root's side of a boundary where
+// Ziv's test cannot, in the second stage (exact_signs).
 struct destination {
     bool scaled;
     int m;
     double a, b;
     double sa, sb, sc;
+    bool exact_signs;
 };
 
 // floor(log2 |x|) for finite nonzero x, subnormals included (scaled up by
@@ -372,6 +376,72 @@ bool place_midpoint(double y, double other, bool plus, int m, double h, double a
     return true;
 }
 
+// The sign of the exact sum of n <= 11 doubles, summed as in sign_at.
+int sign_of_sum(const double* terms, int n)
+{
+    double e[11];
+    int k = 0;
+    for (int j = 0; j < n; ++j) {
+        double t = terms[j];
+        for (int i = 0; i < k; ++i) {
+            const pair s = two_sum(t, e[i]);
+            e[i] = s.lo;
+            t = s.hi;
+        }
+        e[k++] = t;
+    }
+    while (k > 0 && e[k - 1] == 0.0)
+        --k;
+    return k == 0 ? 0 : (e[k - 1] > 0.0 ? 1 : -1);
+}
+
+// The second stage for a root r of a y^2 + b y + c = 0 (as sign_at takes
+// them) where Ziv's test leaves it: y + ye within 2^-75 |y| of r, y and its
+// neighbours normal, |ye| <= ulp(y)/2, so that r lies in y's rounding
+// interval or in that of y's neighbour on ye's side, and B, the boundary
+// between the two, is y + delta with delta the half gap on that side, a
+// power of two (the narrower one below a power of two). *z is the double
+// nearest r, exactly y or that neighbour, y + 2 delta.
+//
+// p(B) = p(y) + delta p'(y) + a delta^2 and p'(B) = p'(y) + 2 a delta are
+// sums of products that are exact here (delta >= 2^-54 |y| >= 2^-222, so
+// the least, 2 delta lo(a y) and a delta^2, have their last bits above
+// 2^-800), and their exact signs say on which side of B r lies: p' is
+// +sqrt(D) at the root with +sqrt(D) (plus) and -sqrt(D) at the other, and p
+// has a's sign beyond both roots and the other sign between them. So
+// between the roots, or on the other one, the root with +sqrt(D) lies on
+// a's side of B and the other opposite; beyond both, both lie towards the
+// vertex, against the sign of a p'(B); however near the two roots are. B is
+// never a root: no equation of doubles has a root M 2^f with M odd and of
+// 54 bits (a r and c/r would have to sum to -b, one a multiple of M and the
+// other a fraction with M in its denominator), nor has a y^2 + c = 0
+// (rescaled where b is dropped, see solve_rescaled).
+bool round_across(double y, double ye, bool plus, double a, double b, double c, double* z)
+{
+    const double m = std::fabs(y);
+    const bool outward = std::signbit(ye) == std::signbit(y);
+    const double half = outward ? 0.5 * (from_bits(to_bits(m) + 1) - m) : 0.5 * (m - from_bits(to_bits(m) - 1));
+    const double delta = std::copysign(half, ye);
+    const pair yy = two_product(y, y), p = two_product(a, yy.hi), q = two_product(a, yy.lo), r = two_product(b, y);
+    const pair ay = two_product(a, y);
+    const double at_b[] = {c, r.lo, r.hi, q.lo, q.hi, p.lo, p.hi, (2.0 * delta) * ay.lo, (2.0 * delta) * ay.hi,
+                           delta * b, a * (delta * delta)};
+    const double slope_at_b[] = {b, 2.0 * ay.lo, 2.0 * ay.hi, (2.0 * delta) * a};
+    const int sign = sign_of_sum(at_b, 11), slope = sign_of_sum(slope_at_b, 4);
+    const int sa = std::signbit(a) ? -1 : 1, own = plus ? 1 : -1;
+    int side;  // of r beside B
+    if (sign == 0)
+        return false;
+    if (sign * sa < 0)
+        side = own * sa;
+    else if (slope != 0)
+        side = -slope * sa;
+    else
+        return false;  // B the vertex and p(B) of a's sign: no real root
+    *z = side == (delta > 0.0 ? 1 : -1) ? y + 2.0 * delta : y;
+    return true;
+}
+
 // y + ye within 2^-75 |y| of a root r, |ye| <= ulp(y)/2, is the root of the
 // equation solved; x the double nearest r 2^m, where that is certain.
 //
@@ -390,19 +460,27 @@ bool place_midpoint(double y, double other, bool plus, int m, double h, double a
 // strictly inside x's interval. Where |v| = h, y 2^m is halfway between two
 // subnormals, and r lies on ye's side of it wherever |ye| > 2^-72 |y|: x is
 // the neighbour there, y + h sign(ye), exactly. r has y's sign, which a zero
-// keeps. Nearer than that, or on it, the exact sign of the rescaled
-// polynomial at y decides (place_midpoint), with other, the other root's y:
-// a few dozen operations, where the exact module would take hundreds of
-// nanoseconds.
+// keeps.
+//
+// Where these tests cannot tell, the second stage decides by exact signs
+// of the rescaled polynomial: at the boundary beside y (round_across) in the
+// normal range, at the midpoint y itself (place_midpoint, with other, the
+// other root's y) among the subnormals. A few dozen operations, where the
+// exact module would take hundreds of nanoseconds. Below y 2^m = DBL_MIN
+// the boundary of 53 bits lies at half the true one's distance, and a root
+// between the two, which round_across puts below, comes back as the
+// midpoint DBL_MIN - 2^-1075, which rounds to DBL_MIN, its double.
 bool scale_back(double y, double ye, double other, bool plus, const destination& to, double* x)
 {
     const int m = to.m;
     const double margin = 0x1p-72 * std::fabs(y);
     if (exponent_of(y) + m >= -1022) {
         const lanes gap = half_gap_below(both(y, y));
-        if (!(std::fabs(ye) + margin < lane(gap, 0)))
+        double z = y;
+        if (!(std::fabs(ye) + margin < lane(gap, 0)) &&
+            !(to.exact_signs && round_across(y, ye, plus, to.sa, to.sb, to.sc, &z)))
             return false;
-        *x = times_power_of_two(y, m);
+        *x = times_power_of_two(z, m);
         return true;
     }
     const double z = times_power_of_two(y, m);
@@ -413,7 +491,7 @@ bool scale_back(double y, double ye, double other, bool plus, const destination&
         return true;
     }
     if (!(std::fabs(ye) > margin))
-        return place_midpoint(y, other, plus, m, h, to.sa, to.sb, to.sc, x);
+        return to.exact_signs && place_midpoint(y, other, plus, m, h, to.sa, to.sb, to.sc, x);
     *x = std::copysign(times_power_of_two(y + std::copysign(h, ye), m), y);
     return true;
 }
@@ -454,7 +532,7 @@ KVADRATNA_NOINLINE int window_roots_plain(double b, double c, double A4, double 
                                           double* x1, double* x2, undecided otherwise)
 {
     const int n = put_roots<arith::plain>(two_roots<arith::plain>(b, c, A4, A_hi, d, dl, s),
-                                          destination{false, 0, 0.25 * A4, b, 0, 0, 0}, x1, x2);
+                                          destination{false, 0, 0.25 * A4, b, 0, 0, 0, false}, x1, x2);
     return n >= 0 ? n : otherwise(0.25 * A4, b, c, x1, x2);
 }
 
@@ -544,7 +622,7 @@ KVADRATNA_INLINE int near_zero(double b, double c, double A4, double ac, double 
 KVADRATNA_NOINLINE int near_zero_plain(double b, double c, double A4, double ac, double d, double* x1, double* x2,
                                        undecided otherwise)
 {
-    const int n = near_zero<arith::plain>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b, 0, 0, 0}, x1, x2);
+    const int n = near_zero<arith::plain>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b, 0, 0, 0, false}, x1, x2);
     return n >= 0 ? n : otherwise(0.25 * A4, b, c, x1, x2);
 }
 
@@ -552,7 +630,7 @@ KVADRATNA_NOINLINE int near_zero_plain(double b, double c, double A4, double ac,
 KVADRATNA_NOINLINE KVADRATNA_FUSED_TARGET int near_zero_fused(double b, double c, double A4, double ac, double d,
                                                               double* x1, double* x2, undecided otherwise)
 {
-    const int n = near_zero<arith::fused>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b, 0, 0, 0}, x1, x2);
+    const int n = near_zero<arith::fused>(b, c, A4, ac, d, destination{false, 0, 0.25 * A4, b, 0, 0, 0, false}, x1, x2);
     return n >= 0 ? n : otherwise(0.25 * A4, b, c, x1, x2);
 }
 #endif
@@ -638,15 +716,10 @@ struct plan {
 
 // With e_x = floor(log2 |x|) and delta = 2 e_b - e_a - e_c, b*b / |4ac| lies
 // in (2^(delta-4), 2^delta).
-plan plan_for(double a, double b, double c)
+// For finite a, b, c with a and c nonzero, as if the window were not there.
+plan plan_outside_window(double a, double b, double c)
 {
     using kvadratna::fast::route;
-    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)))
-        return {route::not_finite, 0, 0};
-    if (a == 0.0 || c == 0.0)
-        return {route::division, 0, 0};
-    if (all_in_window(a, b, c))
-        return {route::window, 0, 0};
     // x = 2^m y turns the equation into a 4^m y^2 + b 2^m y + c = 0, and m
     // brings the exponents of a 4^m and c within 1 of each other; 2^k then
     // puts the largest of the three in [1, 2).
@@ -665,6 +738,66 @@ plan plan_for(double a, double b, double c)
     if (std::signbit(a) == std::signbit(c))
         return {route::no_root, 0, 0};
     return {route::square_root, m, -top};
+}
+
+plan plan_for(double a, double b, double c)
+{
+    using kvadratna::fast::route;
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)))
+        return {route::not_finite, 0, 0};
+    if (a == 0.0 || c == 0.0)
+        return {route::division, 0, 0};
+    if (all_in_window(a, b, c))
+        return {route::window, 0, 0};
+    return plan_outside_window(a, b, c);
+}
+
+// The ways outside the window, for finite a, b, c, a and c nonzero: the
+// quotients, no root, or the equation rescaled and solved in the window's
+// arithmetic. In the first stage (exact_signs false) a root that Ziv's test
+// cannot decide sends the given equation to otherwise; in the second, the
+// exact signs decide it, and where even they cannot, the rescaled equation,
+// whose integers are short, goes to otherwise's exact module first.
+int solve_rescaled(double a, double b, double c, const plan& p, bool exact_signs, double* x1, double* x2,
+                   undecided otherwise)
+{
+    using kvadratna::fast::route;
+    if (p.way == route::quotients)
+        return quotients(a, b, c, x1, x2);
+    if (p.way == route::no_root)
+        return 0;
+    // Scaling all three coefficients by one 2^k changes no root, and every
+    // one lands in [2^-166, 2), normal: scaled exactly. Where 4ac dominates,
+    // b is dropped: with t = |b| / (2 sqrt(|ac|)) < 2^(delta/2) < 2^-165, each
+    // root moves by at most (t + t^2/2) of itself, which the bounds of the
+    // window absorb. It lies so close to the root of a x^2 + c = 0 that the
+    // two round alike unless that root is within 2^-163 of a rounding
+    // boundary M 2^f (M < 2^54 odd), which a root sqrt(-c/a) never is without
+    // being one: -c - a M^2 4^f is a multiple of the smaller of c's and a
+    // 4^f's last bits, so it is 0 or at least 2^-161 of a M^2 4^f. And it is
+    // never 0: c's odd part would be a's times M^2, too many bits for a
+    // normal boundary (M > 2^53), and for a subnormal one (f = -1075) c's
+    // last bit would be a's times 2^-2150, below 2^-1126.
+    const double as = times_power_of_two(a, 2 * p.m + p.k), cs = times_power_of_two(c, p.k);
+    const double bs = p.way == route::scaled ? times_power_of_two(b, p.m + p.k) : 0.0;
+    const destination to{true, p.m, a, b, as, bs, cs, exact_signs};
+    const int n = solve_in_window<arith::plain>(as, bs, cs, to, x1, x2, give_up);
+    if (n >= 0)
+        return n;
+    if (!exact_signs)
+        return otherwise(a, b, c, x1, x2);
+    // Even the exact signs cannot tell: the rescaled equation's exact roots,
+    // taken back by place; the given equation only where place cannot. Its
+    // count is the given one's: 2, since the fast path decides every D <= 0.
+    double y1 = 0.0, y2 = 0.0, z1 = 0.0, z2 = 0.0;
+    const int k = otherwise(as, bs, cs, &y1, &y2);
+    if (k < 0)
+        return k;
+    if (!(k == 2 && place(y1, y2, true, p.m, as, bs, cs, &z1) && place(y2, y1, false, p.m, as, bs, cs, &z2)))
+        return otherwise(a, b, c, x1, x2);
+    *x1 = z1;
+    *x2 = z2;
+    return 2;
 }
 
 // Out of line, so the common path pays only for the window test: here come
@@ -697,53 +830,29 @@ KVADRATNA_NOINLINE int solve_uncommon(double a, double b, double c, double* x1, 
         }
         return 2;
     case route::window:
-        return solve_in_window<arith::plain>(a, b, c, destination{false, 0, a, b, 0, 0, 0}, x1, x2, otherwise);
-    case route::quotients:
-        return quotients(a, b, c, x1, x2);
-    case route::no_root:
-        return 0;
-    case route::scaled:
-    case route::square_root:
-        break;
+        return solve_in_window<arith::plain>(a, b, c, destination{false, 0, a, b, 0, 0, 0, false}, x1, x2, otherwise);
+    default:
+        return solve_rescaled(a, b, c, p, false, x1, x2, otherwise);
     }
-    // Scaling all three coefficients by one 2^k changes no root, and every
-    // one lands in [2^-166, 2), normal: scaled exactly. Where 4ac dominates,
-    // b is dropped: with t = |b| / (2 sqrt(|ac|)) < 2^(delta/2) < 2^-165, each
-    // root moves by at most (t + t^2/2) of itself, which the bounds of the
-    // window absorb. It lies so close to the root of a x^2 + c = 0 that the
-    // two round alike unless that root is within 2^-163 of a rounding
-    // boundary M 2^f (M < 2^54 odd), which a root sqrt(-c/a) never is without
-    // being one: -c - a M^2 4^f is a multiple of the smaller of c's and a
-    // 4^f's last bits, so it is 0 or at least 2^-161 of a M^2 4^f. And it is
-    // never 0: c's odd part would be a's times M^2, too many bits for a
-    // normal boundary (M > 2^53), and for a subnormal one (f = -1075) c's
-    // last bit would be a's times 2^-2150, below 2^-1126.
-    const double as = times_power_of_two(a, 2 * p.m + p.k), cs = times_power_of_two(c, p.k);
-    const double bs = p.way == route::scaled ? times_power_of_two(b, p.m + p.k) : 0.0;
-    const destination to{true, p.m, a, b, as, bs, cs};
-    const int n = solve_in_window<arith::plain>(as, bs, cs, to, x1, x2, give_up);
-    if (n >= 0)
-        return n;
-    // Undecided: a root of the rescaled equation next to a rounding boundary.
-    // Its integers are short, so it is asked, and its roots taken back by
-    // place; the given equation only where place cannot. Its count is the
-    // given one's: 2, since the fast path decides every D <= 0.
-    double y1 = 0.0, y2 = 0.0, z1 = 0.0, z2 = 0.0;
-    const int k = otherwise(as, bs, cs, &y1, &y2);
-    if (k < 0)
-        return k;
-    if (!(k == 2 && place(y1, y2, true, p.m, as, bs, cs, &z1) && place(y2, y1, false, p.m, as, bs, cs, &z2)))
-        return otherwise(a, b, c, x1, x2);
-    *x1 = z1;
-    *x2 = z2;
-    return 2;
+}
+
+// The second stage, for an equation whose root Ziv's test left undecided,
+// in the window or out of it: solved again, rescaled (a window equation by
+// the way it would take outside the window, which its bounds allow), with
+// the exact signs; then slowly's answer. An infinite or NaN coefficient
+// goes to slowly at once.
+int second_stage(double a, double b, double c, double* x1, double* x2, undecided slowly)
+{
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)))
+        return slowly(a, b, c, x1, x2);
+    return solve_rescaled(a, b, c, plan_outside_window(a, b, c), true, x1, x2, slowly);
 }
 
 template <arith A>
 KVADRATNA_INLINE int solve(double a, double b, double c, double* x1, double* x2, undecided otherwise)
 {
     if (all_in_window(a, b, c))
-        return solve_in_window<A>(a, b, c, destination{false, 0, a, b, 0, 0, 0}, x1, x2, otherwise);
+        return solve_in_window<A>(a, b, c, destination{false, 0, a, b, 0, 0, 0, false}, x1, x2, otherwise);
     return solve_uncommon(a, b, c, x1, x2, otherwise);
 }
 
@@ -791,20 +900,39 @@ KVADRATNA_NOINLINE int answer_slowly(double a, double b, double c, double* x1, d
     return kvadratna::exact::solve_binary(a, b, c, x1, x2);
 }
 
+// After Ziv's test, the second stage, then the exact module or nothing.
+KVADRATNA_NOINLINE int second_then_exact(double a, double b, double c, double* x1, double* x2)
+{
+    return second_stage(a, b, c, x1, x2, answer_slowly);
+}
+
+KVADRATNA_NOINLINE int second_then_give_up(double a, double b, double c, double* x1, double* x2)
+{
+    return second_stage(a, b, c, x1, x2, give_up);
+}
+
 }  // namespace
 
 namespace kvadratna {
 namespace fast {
 
-int solve_binary(double a, double b, double c, double* x1, double* x2) { return solve_here(a, b, c, x1, x2, give_up); }
+int solve_binary(double a, double b, double c, double* x1, double* x2)
+{
+    return solve_here(a, b, c, x1, x2, second_then_give_up);
+}
 
 int solve_binary_plain(double a, double b, double c, double* x1, double* x2)
 {
-    return solve_plain(a, b, c, x1, x2, give_up);
+    return solve_plain(a, b, c, x1, x2, second_then_give_up);
 }
 
 // The fused arithmetic where there is one is solve_here's own choice.
 int solve_binary_fused(double a, double b, double c, double* x1, double* x2)
+{
+    return solve_here(a, b, c, x1, x2, second_then_give_up);
+}
+
+int solve_binary_first_stage(double a, double b, double c, double* x1, double* x2)
 {
     return solve_here(a, b, c, x1, x2, give_up);
 }
@@ -813,12 +941,12 @@ bool fused_available() { return has_fused(); }
 
 int solve_exact_plain(double a, double b, double c, double* x1, double* x2)
 {
-    return solve_plain(a, b, c, x1, x2, answer_slowly);
+    return solve_plain(a, b, c, x1, x2, second_then_exact);
 }
 
 int solve_exact_fused(double a, double b, double c, double* x1, double* x2)
 {
-    return solve_here(a, b, c, x1, x2, answer_slowly);
+    return solve_here(a, b, c, x1, x2, second_then_exact);
 }
 
 route route_of(double a, double b, double c) { return plan_for(a, b, c).way; }
@@ -828,5 +956,5 @@ route route_of(double a, double b, double c) { return plan_for(a, b, c).way; }
 
 int solve_quadratic_exact(double a, double b, double c, double* x1, double* x2)
 {
-    return solve_here(a, b, c, x1, x2, answer_slowly);
+    return solve_here(a, b, c, x1, x2, second_then_exact);
 }

@@ -9,14 +9,18 @@ namespace kvadratna {
 namespace fast {
 
 // The answer of exact::solve_binary, bit for bit, wherever binary64 arithmetic
-// with a proven error bound decides it; otherwise -1, writing nothing. An
-// infinite or NaN coefficient always gives -1. solve_binary computes as
+// decides it: Ziv's test on approximations with a proven error bound, then,
+// for a root it leaves, the exact signs of the polynomial beside it (the
+// second stage); otherwise -1, writing nothing. An infinite or NaN
+// coefficient always gives -1. solve_binary computes as
 // solve_quadratic_exact does on this CPU; solve_binary_plain never uses fused
-// multiply-add, solve_binary_fused uses it throughout the window (and is the
-// plain one where fused_available() is false).
+// multiply-add, solve_binary_fused uses it throughout the window's first
+// stage (and is the plain one where fused_available() is false);
+// solve_binary_first_stage is solve_binary without the second stage.
 int solve_binary(double a, double b, double c, double* x1, double* x2);
 int solve_binary_plain(double a, double b, double c, double* x1, double* x2);
 int solve_binary_fused(double a, double b, double c, double* x1, double* x2);
+int solve_binary_first_stage(double a, double b, double c, double* x1, double* x2);
 
 // Whether this build and this CPU run the fused path (then solve_quadratic_exact
 // takes it).

@@ -516,10 +516,25 @@ equation hard_equation(int family, generator& g)
                 return e;
         }
     }
-    default: {  // families 1 and 2 moved out of the window: x = 2^m y, times 2^k
+    case 14: {  // a root within about 2^-80 of a rounding boundary
+        // The roots of a (x - p)(x - q) with a and q powers of two, q below
+        // 2^-30 p, are exact; c moved by k units moves the near root by k/s
+        // units of q, s = p's significand, to first order (the rest is
+        // within 2^-80 of q). With s the double nearest 2k/o, o odd, that
+        // lands it within 2^-100 of halfway between two doubles, where
+        // Ziv's test cannot tell and the exact signs must.
+        const int k = 2 + g.small(6), first = k % 2 == 0 ? k + 1 : k + 2;
+        const int odd = first + 2 * g.small((2 * k - first) / 2 + 1);  // in (k, 2k]
+        const double s = 2.0 * k / odd;
+        const int e = g.small(41) - 20, j = e - 30 - g.small(23);
+        const double a = std::ldexp(g.small(2) ? 1.0 : -1.0, g.small(21) - 10);
+        const double p = std::ldexp(g.small(2) ? s : -s, e), q = std::ldexp(g.small(2) ? 1.0 : -1.0, j);
+        return {a, -a * (p + q), units_off(a * p * q, g.small(2) ? k : -k)};
+    }
+    default: {  // families 1 and 2, or 14, moved out of the window: x = 2^m y, times 2^k
         for (;;) {
             // k keeps a 2^(k - 2m) and c 2^k within the range, near enough.
-            const equation e = hard_equation(1 + g.small(2), g);
+            const equation e = hard_equation(family == 15 ? 14 : 1 + g.small(2), g);
             const int m = g.small(2077) - 1038;
             const int lo = m > 0 ? 2 * m - 1064 : -1064, hi = m < 0 ? 1013 + 2 * m : 1013;
             const int k = lo + g.small(hi - lo + 1);
@@ -538,9 +553,11 @@ struct family {
     const char* name;
     double decided_at_least;  // below this share the agreement would say little
     // Ways outside the window that the family must reach, each for at least
-    // 5 % of its equations, and the share of roots that must be subnormal.
+    // 5 % of its equations, the share of roots that must be subnormal, and
+    // the share that Ziv's test must leave to the second stage.
     std::initializer_list<kvadratna::fast::route> reaches;
     double subnormal_roots;
+    double second_stage = 0;
 };
 
 TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
@@ -561,6 +578,8 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
         {"a near DBL_MAX, b subnormal", 0.999, {route::square_root}, 0},
         {"hard families rescaled", 0.99, {route::scaled}, 0.002},
         {"full-precision roots rescaled into the subnormals", 0.999, {route::scaled}, 0.45},
+        {"a root next to a boundary", 0.999, {}, 0, 0.3},
+        {"a root next to a boundary, rescaled", 0.999, {route::scaled}, 0, 0.3},
     };
     const std::vector<arithmetic> arithmetics = arithmetics_here();
     constexpr int per_family = 20000;
@@ -568,7 +587,7 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
         SCOPED_TRACE(families[f].name);
         generator g{static_cast<std::uint64_t>(f) * 7919u + 1u};
         std::vector<int> decided(arithmetics.size());
-        int ways[7] = {}, roots = 0, subnormal = 0;
+        int ways[7] = {}, roots = 0, subnormal = 0, first_undecided = 0;
         for (int i = 0; i < per_family; ++i) {
             const equation e = hard_equation(f, g);
             ++ways[static_cast<int>(kvadratna::fast::route_of(e.a, e.b, e.c))];
@@ -593,6 +612,10 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
                 ASSERT_EQ(bits(f1), bits(x1)) << triple(e.a, e.b, e.c) << ": " << hex(f1) << " vs " << hex(x1);
                 ASSERT_EQ(bits(f2), bits(x2)) << triple(e.a, e.b, e.c) << ": " << hex(f2) << " vs " << hex(x2);
             }
+            {
+                double y1 = sentinel(), y2 = sentinel();
+                first_undecided += kvadratna::fast::solve_binary_first_stage(e.a, e.b, e.c, &y1, &y2) < 0;
+            }
             // And the whole function, the exact module behind the fast path.
             double q1 = sentinel(), q2 = sentinel();
             ASSERT_EQ(solve_quadratic_exact(e.a, e.b, e.c, &q1, &q2), m) << triple(e.a, e.b, e.c);
@@ -604,6 +627,7 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
         for (const route r : families[f].reaches)
             EXPECT_GE(ways[static_cast<int>(r)], per_family / 20) << "route " << static_cast<int>(r);
         EXPECT_GE(subnormal, families[f].subnormal_roots * roots);
+        EXPECT_GE(first_undecided, families[f].second_stage * per_family);
     }
 }
 

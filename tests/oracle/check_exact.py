@@ -9,7 +9,9 @@ units in the last place apart, both moved far outside the window, Kahan's
 triple, Fibonacci triples (D = +-4) scaled by powers of two, roots at both
 ends of the range and among the subnormals, reached by each way the solver
 has (rescaled roots of 53 bits of their own among them), b*b beside
-2^106 |4ac| and 4|ac| beside 2^330 b*b (where the solver changes its way), the shapes that were slowest, b = +-0, zeros in each
+2^106 |4ac| and 4|ac| beside 2^330 b*b (where the solver changes its way),
+roots within 2^-80 of a rounding boundary (where Ziv's test leaves them to
+the second stage), the shapes that were slowest, b = +-0, zeros in each
 position, and infinities, which take solve_quadratic's steps in plain IEEE
 arithmetic.
 
@@ -347,6 +349,26 @@ def scaled_subnormal(rng):
             return t
 
 
+def next_to_boundary(rng):
+    """A root within about 2^-80 of halfway between two doubles, where Ziv's
+    test cannot decide it: a (x - p)(x - q) with a and q powers of two,
+    |q| below 2^-30 |p|, has exact coefficients; c moved k units moves the
+    near root by k/s units of q to first order, s the significand of p,
+    and s the double nearest 2k/o, o odd, puts it next to a midpoint. Half
+    of them moved out of the window."""
+    k = rng.randint(2, 7)
+    s = 2 * k / rng.choice([o for o in range(k + 1, 2 * k + 1) if o % 2])
+    e = rng.randint(-20, 20)
+    j = e - 30 - rng.randint(0, 22)
+    a = rng.choice([1, -1]) * 2.0 ** rng.randint(-10, 10)
+    p, q = rng.choice([1, -1]) * math.ldexp(s, e), rng.choice([1, -1]) * 2.0 ** j
+    t = (a, -a * (p + q), step(a * p * q, rng.choice([k, -k])))
+    if rng.random() < 0.5:
+        return t
+    m, k2 = rng.randint(-1000, 1000), rng.randint(-900, 900)
+    return tuple(nearest(Fraction(x) * TWO ** z) for x, z in ((t[0], k2 - 2 * m), (t[1], k2 - m), (t[2], k2)))
+
+
 def b_zero(rng):
     a = random_double(rng) if rng.random() < 0.5 else double_in(rng, -20, 20)
     if rng.random() < 0.4:                       # roots +-r exactly: c = -a r^2
@@ -372,7 +394,7 @@ def infinities(rng):
 
 
 KINDS = [(whole_range, 12), (lomont, 6), (near_double, 12), (ulps_apart, 12), (rescaled, 8), (kahan, 4),
-         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (subnormal_end, 8), (scaled_subnormal, 6),
+         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (subnormal_end, 8), (scaled_subnormal, 6), (next_to_boundary, 6),
          (dominance_edge, 8),
          (slow_before, 3), (b_zero, 8), (zeros, 8), (infinities, 6)]
 
