@@ -229,6 +229,16 @@ double times_power_of_two(double x, int n)
     return x * power_of_two(n - f) * power_of_two(f);
 }
 
+// The same for normal x where x 2^n is normal or beyond it: exactly, on
+// the exponent field, and +-inf past DBL_MAX.
+KVADRATNA_INLINE double normal_times_power_of_two(double x, int n)
+{
+    const std::uint64_t u = to_bits(x);
+    if (static_cast<int>(u >> 52 & 0x7ff) + n >= 0x7ff)
+        return std::copysign(HUGE_VAL, x);
+    return from_bits(u + (static_cast<std::uint64_t>(static_cast<std::int64_t>(n)) << 52));
+}
+
 // Two roots from D ~ d + dl, d > 0, in one of two cases: near zero, D = d + dl
 // exactly, |dl| <= u d, and s = fl(sqrt(d')) for some |d' - d| <= 2^-43 d;
 // otherwise s = fl(sqrt(d)), |D - (d + dl)| <= 3.0002 u^2 m <= 2^-94.4 d and
@@ -470,30 +480,48 @@ bool round_across(double y, double ye, bool plus, double a, double b, double c, 
 // the boundary of 53 bits lies at half the true one's distance, and a root
 // between the two, which round_across puts below, comes back as the
 // midpoint DBL_MIN - 2^-1075, which rounds to DBL_MIN, its double.
-bool scale_back(double y, double ye, double other, bool plus, const destination& to, double* x)
+//
+// The common case, a normal root that Ziv's test decides, is inline; the
+// rest is scale_back_rest's. A root comes back as a value with ok, so that
+// no caller's local has its address taken.
+struct placed {
+    double x;
+    bool ok;
+};
+
+// The destination by value, so that the common path never stores it.
+KVADRATNA_NOINLINE placed scale_back_rest(double y, double ye, double other, bool plus, destination to)
 {
     const int m = to.m;
     const double margin = 0x1p-72 * std::fabs(y);
+    double x = 0.0;
     if (exponent_of(y) + m >= -1022) {
         const lanes gap = half_gap_below(both(y, y));
         double z = y;
         if (!(std::fabs(ye) + margin < lane(gap, 0)) &&
             !(to.exact_signs && round_across(y, ye, plus, to.sa, to.sb, to.sc, &z)))
-            return false;
-        *x = times_power_of_two(z, m);
-        return true;
+            return {0.0, false};
+        return {times_power_of_two(z, m), true};
     }
     const double z = times_power_of_two(y, m);
     const double v = y - times_power_of_two(z, -m);
     const double h = power_of_two(-1075 - m);
-    if (std::fabs(v) < h) {
-        *x = z;
-        return true;
+    if (std::fabs(v) < h)
+        return {z, true};
+    if (!(std::fabs(ye) > margin)) {
+        const bool ok = to.exact_signs && place_midpoint(y, other, plus, m, h, to.sa, to.sb, to.sc, &x);
+        return {x, ok};
     }
-    if (!(std::fabs(ye) > margin))
-        return to.exact_signs && place_midpoint(y, other, plus, m, h, to.sa, to.sb, to.sc, x);
-    *x = std::copysign(times_power_of_two(y + std::copysign(h, ye), m), y);
-    return true;
+    return {std::copysign(times_power_of_two(y + std::copysign(h, ye), m), y), true};
+}
+
+// y of the rescaled frame, normal there, as scale_back_rest takes it.
+KVADRATNA_INLINE placed scale_back(double y, double ye, double other, bool plus, const destination& to)
+{
+    if (static_cast<int>(to_bits(y) >> 52 & 0x7ff) - 1023 + to.m >= -1022 &&
+        std::fabs(ye) + 0x1p-72 * std::fabs(y) < lane(half_gap_below(both(y, y)), 0))
+        return {normal_times_power_of_two(y, to.m), true};
+    return scale_back_rest(y, ye, other, plus, to);
 }
 
 // Both roots written in their slots, or -1 and nothing written.
@@ -510,9 +538,12 @@ KVADRATNA_INLINE int put_roots(const estimate& e, const destination& to, double*
         near = lane(e.y, 1);
     } else {
         const double y_far = lane(e.y, 0), y_near = lane(e.y, 1);
-        if (!scale_back(y_far, lane(e.ye, 0), y_near, e.far_plus != 0, to, &far) ||
-            !scale_back(y_near, lane(e.ye, 1), y_far, e.far_plus == 0, to, &near))
+        const placed f = scale_back(y_far, lane(e.ye, 0), y_near, e.far_plus != 0, to);
+        const placed n = scale_back(y_near, lane(e.ye, 1), y_far, e.far_plus == 0, to);
+        if (!(f.ok && n.ok))
             return -1;
+        far = f.x;
+        near = n.x;
     }
     // Blending bits rather than branching: the sign of b is a coin toss on
     // random input.
@@ -540,8 +571,7 @@ int near_zero_plain(double b, double c, double A4, double ac, double d, double* 
 #if KVADRATNA_FUSED
 int near_zero_fused(double b, double c, double A4, double ac, double d, double* x1, double* x2, undecided otherwise);
 #endif
-int near_zero_scaled(double b, double c, double A4, double ac, double d, const destination& to, double* x1,
-                     double* x2);
+int near_zero_scaled(double b, double c, double A4, double ac, double d, destination to, double* x1, double* x2);
 
 // a, b, c in the window, a and c nonzero: the count, and the roots in place,
 // or otherwise's answer.
@@ -593,15 +623,11 @@ KVADRATNA_INLINE int near_zero(double b, double c, double A4, double ac, double 
 {
     const low_parts_of lo = low_parts<A>(b, A4, c, b * b, ac);
     const pair t2 = two_sum(lo.bb, -lo.ac);
-    // The square root starts from D rounded twice, while D's exact sum goes
-    // on; it is kept where that D is within 2^-43 of dd.hi, which holds
-    // unless D is a few units of the low parts or less.
-    const double early = d + t2.hi;
     // |D - early| <= u |early| + u |t2.hi|: a sign clear of that needs no
     // wait for the exact sum.
+    const double early = d + t2.hi;
     if (early < -(std::fabs(early) + std::fabs(t2.hi)) * 0x1p-51)
         return 0;
-    double s = std::sqrt(std::fabs(early));
     const pair q = two_sum(d, t2.hi);
     const pair dd = two_sum(q.hi, q.lo + t2.lo);
     if (dd.hi < 0.0)
@@ -610,8 +636,10 @@ KVADRATNA_INLINE int near_zero(double b, double c, double A4, double ac, double 
         *x1 = double_root(to);
         return 1;
     }
-    if (!(std::fabs(early - dd.hi) <= 0x1p-43 * dd.hi))
-        s = std::sqrt(dd.hi);
+    // One square root, of D rounded once: where D is a few units of the low
+    // parts, as near a double root, the sum before it is far from D, and a
+    // square root begun early would have to be taken again.
+    const double s = std::sqrt(dd.hi);
     const double A_hi = lane(high_half(both(b, A4)), 1);
     return put_roots<A>(two_roots<A>(b, c, A4, A_hi, dd.hi, dd.lo, s), to, x1, x2);
 }
@@ -635,7 +663,7 @@ KVADRATNA_NOINLINE KVADRATNA_FUSED_TARGET int near_zero_fused(double b, double c
 }
 #endif
 
-KVADRATNA_NOINLINE int near_zero_scaled(double b, double c, double A4, double ac, double d, const destination& to,
+KVADRATNA_NOINLINE int near_zero_scaled(double b, double c, double A4, double ac, double d, destination to,
                                         double* x1, double* x2)
 {
     return near_zero<arith::plain>(b, c, A4, ac, d, to, x1, x2);
@@ -665,16 +693,28 @@ bool place(double y, double other, bool plus, int m, double a, double b, double 
     return place_midpoint(y, other, plus, m, h, a, b, c, x);
 }
 
+// The number of trailing zero bits of n != 0.
+int trailing_zeros(std::uint64_t n)
+{
+#if defined(__GNUC__)
+    return __builtin_ctzll(n);
+#else
+    int k = 0;
+    for (; n % 2 == 0; n /= 2)
+        ++k;
+    return k;
+#endif
+}
+
 // |x| = n 2^e with n odd, for finite nonzero x.
 std::uint64_t odd_part(double x, int* e)
 {
     const std::uint64_t bits = to_bits(x) & ~(std::uint64_t{1} << 63);
     const int biased = static_cast<int>(bits >> 52);
-    std::uint64_t n = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased ? std::uint64_t{1} << 52 : 0);
-    *e = (biased ? biased : 1) - 1075;
-    for (; n % 2 == 0; n /= 2)
-        ++*e;
-    return n;
+    const std::uint64_t n = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased ? std::uint64_t{1} << 52 : 0);
+    const int zeros = trailing_zeros(n);
+    *e = (biased ? biased : 1) - 1075 + zeros;
+    return n >> zeros;
 }
 
 // Where b*b > 2^106 |4ac| (the exponents say so), the roots are -c/b and
@@ -693,7 +733,10 @@ int quotients(double a, double b, double c, double* x1, double* x2)
 {
     double near = -c / b;
     const double far = -b / a;
-    if (std::fabs(near) <= DBL_MIN) {
+    // Halfway between subnormals |c/b| lies in [2^-1075, 2^-1022): a
+    // quotient that underflows further, as a quarter of those outside the
+    // window do, is no tie.
+    if (std::fabs(near) <= DBL_MIN && exponent_of(c) - exponent_of(b) >= -1076) {
         int ic, ib;
         const std::uint64_t nc = odd_part(c, &ic), nb = odd_part(b, &ib);
         if (ic - ib == -1075 && nc % nb == 0) {
@@ -701,9 +744,12 @@ int quotients(double a, double b, double c, double* x1, double* x2)
             near = std::copysign(from_bits((std::signbit(a) == std::signbit(c) ? j + 1 : j - 1) / 2), near);
         }
     }
-    // The root with +sqrt(D) is the near one for b > 0.
-    *x1 = b > 0.0 ? near : far;
-    *x2 = b > 0.0 ? far : near;
+    // The root with +sqrt(D) is the near one for b > 0: blended, as b's sign
+    // is a coin toss on random input.
+    const std::uint64_t near_first = std::uint64_t{0} - static_cast<std::uint64_t>(!std::signbit(b));
+    const std::uint64_t n = to_bits(near), f = to_bits(far);
+    *x1 = from_bits((n & near_first) | (f & ~near_first));
+    *x2 = from_bits((f & near_first) | (n & ~near_first));
     return 2;
 }
 
@@ -715,18 +761,18 @@ struct plan {
 };
 
 // With e_x = floor(log2 |x|) and delta = 2 e_b - e_a - e_c, b*b / |4ac| lies
-// in (2^(delta-4), 2^delta).
-// For finite a, b, c with a and c nonzero, as if the window were not there.
-plan plan_outside_window(double a, double b, double c)
+// in (2^(delta-4), 2^delta). The plan from the exponents, b's where b is not
+// zero, and whether a and c have one sign.
+KVADRATNA_INLINE plan plan_by_exponents(int ea, int eb, int ec, bool b_zero, bool one_sign)
 {
     using kvadratna::fast::route;
     // x = 2^m y turns the equation into a 4^m y^2 + b 2^m y + c = 0, and m
     // brings the exponents of a 4^m and c within 1 of each other; 2^k then
     // puts the largest of the three in [1, 2).
-    const int ea = exponent_of(a), ec = exponent_of(c), m = (ec - ea) / 2;
+    const int m = (ec - ea) / 2;
     const int top = ea + 2 * m > ec ? ea + 2 * m : ec;
-    if (b != 0.0) {
-        const int eb = exponent_of(b), delta = 2 * eb - ea - ec;
+    if (!b_zero) {
+        const int delta = 2 * eb - ea - ec;
         if (delta >= 110)
             return {route::quotients, 0, 0};
         // b 2^m lies within 2^(delta/2 + 1) of a 4^m and c: all three in
@@ -735,9 +781,16 @@ plan plan_outside_window(double a, double b, double c)
             return {route::scaled, m, -(eb + m > top ? eb + m : top)};
     }
     // 4|ac| beyond 2^330 b*b, or b = 0.
-    if (std::signbit(a) == std::signbit(c))
+    if (one_sign)
         return {route::no_root, 0, 0};
     return {route::square_root, m, -top};
+}
+
+// For finite a, b, c with a and c nonzero, as if the window were not there.
+plan plan_outside_window(double a, double b, double c)
+{
+    return plan_by_exponents(exponent_of(a), b == 0.0 ? 0 : exponent_of(b), exponent_of(c), b == 0.0,
+                             std::signbit(a) == std::signbit(c));
 }
 
 plan plan_for(double a, double b, double c)
@@ -752,20 +805,109 @@ plan plan_for(double a, double b, double c)
     return plan_outside_window(a, b, c);
 }
 
-// The ways outside the window, for finite a, b, c, a and c nonzero: the
-// quotients, no root, or the equation rescaled and solved in the window's
-// arithmetic. In the first stage (exact_signs false) a root that Ziv's test
-// cannot decide sends the given equation to otherwise; in the second, the
-// exact signs decide it, and where even they cannot, the rescaled equation,
-// whose integers are short, goes to otherwise's exact module first.
-int solve_rescaled(double a, double b, double c, const plan& p, bool exact_signs, double* x1, double* x2,
-                   undecided otherwise)
+// The rest of square_roots, out of line: y as s + d, d = rho / (2 as s),
+// and back through scale_back_rest. The root with +sqrt(D) is y where
+// as > 0, -y where as < 0.
+KVADRATNA_NOINLINE placed square_root_rest(double s, double rho, double as, destination to)
+{
+    const pair y = two_sum(s, rho / (2.0 * as * s));
+    return scale_back_rest(y.hi, y.lo, -y.hi, as > 0.0, to);
+}
+
+// The roots +-y of as y^2 + cs = 0, as and cs of opposite signs within a
+// factor 4 of each other in [2^-166, 2) (the square-root way rescaled, b
+// dropped), back as x = y 2^m in to, or -1 where that is not certain.
+//
+// s = fl(sqrt(fl(-cs/as))) lies within 1.5u of y (u = 2^-53), and the
+// residual rho = -cs - as s^2 = as (y^2 - s^2) says how far: y = s +
+// rho/(2 as s) to within 2^-105 y (the next term is s (rho/(as s^2))^2 / 8,
+// and |rho/(as s^2)| < 2^-51.4). rho comes from s^2 = hi + lo exactly (a
+// fused multiply-add, or Dekker's product), -cs - as hi (one fused
+// multiply-add, or exact by Sterbenz beside the exact product as hi + e),
+// less as lo (and e): within 2u |rho| + 2.01 u^2 |cs|. Where |rho| <
+// (1 - 2^-41) fl(2 |as| s h), with h the narrower half gap beside s (an
+// exact power of two, so fl(2 |as| s) h is exact), |y - s| < h (1 - 2^-41)
+// (1 + 5u) + 2^-104 s < h: y lies strictly inside s's rounding interval,
+// and s is the root's double, for one multiplication and a comparison. Most
+// roots are; otherwise y = s + d, d = rho/(2 as s) within 2^-102 y of
+// y - s, for scale_back as any rescaled root.
+template <arith A>
+KVADRATNA_INLINE int square_roots(double as, double cs, const destination& to, double* x1, double* x2)
+{
+    const double s = std::sqrt(-cs / as);
+    double rho;
+    if constexpr (A == arith::fused) {
+        const double hi = s * s, lo = mul_add(s, s, -hi);
+        rho = mul_add(-as, hi, -cs) - as * lo;
+    } else {
+        const pair sq = two_product(s, s), p = two_product(as, sq.hi);
+        rho = ((-cs - p.hi) - p.lo) - as * sq.lo;
+    }
+    const double h = 0.5 * (s - from_bits(to_bits(s) - 1));
+    placed r;
+    if (static_cast<int>(to_bits(s) >> 52) - 1023 + to.m >= -1022 &&
+        std::fabs(rho) < 0x1.ffffffffffp-1 * ((2.0 * std::fabs(as) * s) * h))
+        r = {normal_times_power_of_two(s, to.m), true};
+    else
+        r = square_root_rest(s, rho, as, to);
+    if (!r.ok)
+        return -1;
+    *x1 = std::copysign(r.x, as);
+    *x2 = -*x1;
+    return 2;
+}
+
+// Where even the exact signs cannot tell: the rescaled equation's exact
+// roots, taken back by place; the given equation only where place cannot.
+// Its count is the given one's: 2, since the fast path decides every D <= 0.
+KVADRATNA_NOINLINE int rescaled_exactly(double a, double b, double c, int m, double as, double bs, double cs,
+                                        double* x1, double* x2, undecided otherwise)
+{
+    double y1 = 0.0, y2 = 0.0, z1 = 0.0, z2 = 0.0;
+    const int k = otherwise(as, bs, cs, &y1, &y2);
+    if (k < 0)
+        return k;
+    if (!(k == 2 && place(y1, y2, true, m, as, bs, cs, &z1) && place(y2, y1, false, m, as, bs, cs, &z2)))
+        return otherwise(a, b, c, x1, x2);
+    *x1 = z1;
+    *x2 = z2;
+    return 2;
+}
+
+// The rescaled ways outside the window, for finite a, b, c, a and c
+// nonzero: the equation rescaled and solved in the window's arithmetic, or,
+// b dropped, by square_roots. In the first stage (exact_signs false) a root
+// that Ziv's test cannot decide sends the given equation to otherwise; in
+// the second, the exact signs decide it, and where even they cannot, the
+// rescaled equation, whose integers are short, goes to otherwise's exact
+// module first.
+template <arith A, kvadratna::fast::route way>
+KVADRATNA_INLINE int solve_scaled(double a, double b, double c, double as, double bs, double cs, int m,
+                                  bool exact_signs, double* x1, double* x2, undecided otherwise)
 {
     using kvadratna::fast::route;
-    if (p.way == route::quotients)
-        return quotients(a, b, c, x1, x2);
-    if (p.way == route::no_root)
-        return 0;
+    const destination to{true, m, a, b, as, bs, cs, exact_signs};
+    int n;
+    if constexpr (way == route::scaled)
+        n = solve_in_window<A>(as, bs, cs, to, x1, x2, give_up);
+    else
+        n = square_roots<A>(as, cs, to, x1, x2);
+    if (n >= 0)
+        return n;
+    if (!exact_signs)
+        return otherwise(a, b, c, x1, x2);
+    return rescaled_exactly(a, b, c, m, as, bs, cs, x1, x2, otherwise);
+}
+
+// x = 2^m y and a common 2^k, and b dropped on the square-root way: the
+// rescaled coefficients.
+struct rescaled {
+    double a, b, c;
+};
+
+KVADRATNA_INLINE rescaled rescale(double a, double b, double c, const plan& p)
+{
+    using kvadratna::fast::route;
     // Scaling all three coefficients by one 2^k changes no root, and every
     // one lands in [2^-166, 2), normal: scaled exactly. Where 4ac dominates,
     // b is dropped: with t = |b| / (2 sqrt(|ac|)) < 2^(delta/2) < 2^-165, each
@@ -778,27 +920,64 @@ int solve_rescaled(double a, double b, double c, const plan& p, bool exact_signs
     // never 0: c's odd part would be a's times M^2, too many bits for a
     // normal boundary (M > 2^53), and for a subnormal one (f = -1075) c's
     // last bit would be a's times 2^-2150, below 2^-1126.
-    const double as = times_power_of_two(a, 2 * p.m + p.k), cs = times_power_of_two(c, p.k);
-    const double bs = p.way == route::scaled ? times_power_of_two(b, p.m + p.k) : 0.0;
-    const destination to{true, p.m, a, b, as, bs, cs, exact_signs};
-    const int n = solve_in_window<arith::plain>(as, bs, cs, to, x1, x2, give_up);
-    if (n >= 0)
-        return n;
-    if (!exact_signs)
-        return otherwise(a, b, c, x1, x2);
-    // Even the exact signs cannot tell: the rescaled equation's exact roots,
-    // taken back by place; the given equation only where place cannot. Its
-    // count is the given one's: 2, since the fast path decides every D <= 0.
-    double y1 = 0.0, y2 = 0.0, z1 = 0.0, z2 = 0.0;
-    const int k = otherwise(as, bs, cs, &y1, &y2);
-    if (k < 0)
-        return k;
-    if (!(k == 2 && place(y1, y2, true, p.m, as, bs, cs, &z1) && place(y2, y1, false, p.m, as, bs, cs, &z2)))
-        return otherwise(a, b, c, x1, x2);
-    *x1 = z1;
-    *x2 = z2;
-    return 2;
+    return {times_power_of_two(a, 2 * p.m + p.k), p.way == route::scaled ? times_power_of_two(b, p.m + p.k) : 0.0,
+            times_power_of_two(c, p.k)};
 }
+
+template <arith A>
+KVADRATNA_INLINE int solve_rescaled(double a, double b, double c, const plan& p, bool exact_signs, double* x1,
+                                    double* x2, undecided otherwise)
+{
+    using kvadratna::fast::route;
+    if (p.way == route::quotients)
+        return quotients(a, b, c, x1, x2);
+    if (p.way == route::no_root)
+        return 0;
+    const rescaled q = rescale(a, b, c, p);
+    if (p.way == route::scaled)
+        return solve_scaled<A, route::scaled>(a, b, c, q.a, q.b, q.c, p.m, exact_signs, x1, x2, otherwise);
+    return solve_scaled<A, route::square_root>(a, b, c, q.a, q.b, q.c, p.m, exact_signs, x1, x2, otherwise);
+}
+
+// The rescaled ways in the first stage, out of line, so that the quotients
+// and no root, the most common ways outside the window, pay for none of
+// their work. All three coefficients are normal here, and so are the
+// rescaled ones: the exponent fields scale them, exactly.
+template <arith A, kvadratna::fast::route way>
+KVADRATNA_INLINE int first_stage_scaled(double a, double b, double c, double* x1, double* x2, undecided otherwise,
+                                        int m, int k)
+{
+    using kvadratna::fast::route;
+    const double as = normal_times_power_of_two(a, 2 * m + k), cs = normal_times_power_of_two(c, k);
+    const double bs = way == route::scaled ? normal_times_power_of_two(b, m + k) : 0.0;
+    return solve_scaled<A, way>(a, b, c, as, bs, cs, m, false, x1, x2, otherwise);
+}
+
+KVADRATNA_NOINLINE int scaled_plain(double a, double b, double c, double* x1, double* x2, undecided otherwise,
+                                    int m, int k)
+{
+    return first_stage_scaled<arith::plain, kvadratna::fast::route::scaled>(a, b, c, x1, x2, otherwise, m, k);
+}
+
+KVADRATNA_NOINLINE int square_root_plain(double a, double b, double c, double* x1, double* x2, undecided otherwise,
+                                         int m, int k)
+{
+    return first_stage_scaled<arith::plain, kvadratna::fast::route::square_root>(a, b, c, x1, x2, otherwise, m, k);
+}
+
+#if KVADRATNA_FUSED
+KVADRATNA_NOINLINE KVADRATNA_FUSED_TARGET int scaled_fused(double a, double b, double c, double* x1, double* x2,
+                                                           undecided otherwise, int m, int k)
+{
+    return first_stage_scaled<arith::fused, kvadratna::fast::route::scaled>(a, b, c, x1, x2, otherwise, m, k);
+}
+
+KVADRATNA_NOINLINE KVADRATNA_FUSED_TARGET int square_root_fused(double a, double b, double c, double* x1,
+                                                                double* x2, undecided otherwise, int m, int k)
+{
+    return first_stage_scaled<arith::fused, kvadratna::fast::route::square_root>(a, b, c, x1, x2, otherwise, m, k);
+}
+#endif
 
 // Out of line, so the common path pays only for the window test: here come
 // zero coefficients, coefficients outside the window, infinities and NaNs.
@@ -832,7 +1011,7 @@ KVADRATNA_NOINLINE int solve_uncommon(double a, double b, double c, double* x1, 
     case route::window:
         return solve_in_window<arith::plain>(a, b, c, destination{false, 0, a, b, 0, 0, 0, false}, x1, x2, otherwise);
     default:
-        return solve_rescaled(a, b, c, p, false, x1, x2, otherwise);
+        return solve_rescaled<arith::plain>(a, b, c, p, false, x1, x2, otherwise);
     }
 }
 
@@ -845,7 +1024,36 @@ int second_stage(double a, double b, double c, double* x1, double* x2, undecided
 {
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)))
         return slowly(a, b, c, x1, x2);
-    return solve_rescaled(a, b, c, plan_outside_window(a, b, c), true, x1, x2, slowly);
+    return solve_rescaled<arith::plain>(a, b, c, plan_outside_window(a, b, c), true, x1, x2, slowly);
+}
+
+// Outside the window, where all three are normal (most coefficients there):
+// the way from the exponent fields alone, and the rescaled equation in this
+// path's arithmetic. Zeros, subnormals, infinities and NaNs go to
+// solve_uncommon.
+template <arith A>
+KVADRATNA_INLINE int solve_outside(double a, double b, double c, double* x1, double* x2, undecided otherwise)
+{
+    using kvadratna::fast::route;
+    const int fa = static_cast<int>(to_bits(a) >> 52 & 0x7ff), fb = static_cast<int>(to_bits(b) >> 52 & 0x7ff),
+              fc = static_cast<int>(to_bits(c) >> 52 & 0x7ff);
+    if (static_cast<unsigned>(fa - 1) >= 0x7fe || static_cast<unsigned>(fb - 1) >= 0x7fe ||
+        static_cast<unsigned>(fc - 1) >= 0x7fe)
+        return solve_uncommon(a, b, c, x1, x2, otherwise);
+    const plan p = plan_by_exponents(fa - 1023, fb - 1023, fc - 1023, false, std::signbit(a) == std::signbit(c));
+    if (p.way == route::quotients)
+        return quotients(a, b, c, x1, x2);
+    if (p.way == route::no_root)
+        return 0;
+    // Each way its own function, so that the compiler drops the other's
+    // code from each, p.way being known there.
+#if KVADRATNA_FUSED
+    if constexpr (A == arith::fused)
+        return p.way == route::scaled ? scaled_fused(a, b, c, x1, x2, otherwise, p.m, p.k)
+                                      : square_root_fused(a, b, c, x1, x2, otherwise, p.m, p.k);
+#endif
+    return p.way == route::scaled ? scaled_plain(a, b, c, x1, x2, otherwise, p.m, p.k)
+                                  : square_root_plain(a, b, c, x1, x2, otherwise, p.m, p.k);
 }
 
 template <arith A>
@@ -853,7 +1061,7 @@ KVADRATNA_INLINE int solve(double a, double b, double c, double* x1, double* x2,
 {
     if (all_in_window(a, b, c))
         return solve_in_window<A>(a, b, c, destination{false, 0, a, b, 0, 0, 0, false}, x1, x2, otherwise);
-    return solve_uncommon(a, b, c, x1, x2, otherwise);
+    return solve_outside<A>(a, b, c, x1, x2, otherwise);
 }
 
 KVADRATNA_NOINLINE int solve_plain(double a, double b, double c, double* x1, double* x2, undecided otherwise)
