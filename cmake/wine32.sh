@@ -89,7 +89,7 @@ prepare() {
 
 locked() {  # one preparation at a time, should tests run in parallel
     wine_make_prefix
-    (flock 9 && "$@") 9>"$prefix/.kvadratna-wine32.lock"
+    (flock -w 900 9 || fail "another process has been preparing $prefix for 900 s"; "$@") 9>"$prefix/.kvadratna-wine32.lock"
 }
 
 case "${1:-}" in

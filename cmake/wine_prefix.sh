@@ -27,7 +27,7 @@ wine_make_prefix() {
     [[ -n "$wine64" ]] || fail "no 64-bit Wine loader (Debian's wine64) to make the prefix $prefix with"
     mkdir -p "$prefix"
     (
-        flock 9
+        flock -w 900 9 || fail "another process has been making the prefix $prefix for 900 s"
         [[ -f "$prefix/system.reg" && ! -e "$made" ]] && exit 0
         # No display, or Wine could open a dialog that waits for a click; and
         # no offer to install Mono or Gecko, which a test never needs.
