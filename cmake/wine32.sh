@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs a 32-bit Windows program under Wine, for the tests of the i686 MinGW
-# build: wine32.sh PROGRAM.exe [ARGS...], in the WINEPREFIX that .ci/run has
-# made with wine64 wineboot (a WoW64 prefix, whose 64-bit wineserver serves
-# 32-bit programs too). `wine32.sh --setup` picks the route, says which one
-# and why, and prepares the prefix for it; .ci/run calls it once, before the
-# tests. A plain run picks the same route and prepares what is missing.
+# build: wine32.sh PROGRAM.exe [ARGS...], in WINEPREFIX (~/.wine where it is
+# unset), with the environment the tests need. The prefix is a WoW64 one,
+# whose 64-bit wineserver serves 32-bit programs too, made with wine64
+# wineboot where there is none (wine_prefix.sh). `wine32.sh --setup` picks
+# the route, says which one and why, prepares the prefix for it and starts
+# the server the tests share; CTest runs it before it lists the tests. A
+# plain run picks the same route and prepares what is missing.
 #
 # Wine 8.0's 32-bit loader (Debian 12's wine32:i386) is a 32-bit Linux
 # program, so there are two routes:
@@ -22,16 +24,11 @@
 # Every step is bounded in time, so a broken Wine fails instead of hanging.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/wine_prefix.sh"
 loader=/usr/lib/wine/wine
-prefix=${WINEPREFIX:-$HOME/.wine}
 state=$prefix/kvadratna-wine32
 shim=$state/noreplace.so
 kernel32=$prefix/drive_c/windows/syswow64/kernel32.dll  # there once the 32-bit system is
-
-fail() {
-    echo "wine32.sh: $*" >&2
-    exit 2
-}
 
 # Where 32-bit system calls are forbidden the loader dies by SIGSYS, timeout
 # passes the signal on, and the shell that waits for it says "Bad system
@@ -84,20 +81,23 @@ prepare() {
             cat "$state/setup.log" >&2
             fail "setting up the prefix's 32-bit system under qemu-i386 failed"
         fi
+        # Its server and what it started end before the tests start theirs.
+        timeout 300 wineserver -w || fail "the server of the 32-bit set-up did not end within 300 s"
     fi
     [[ -f "$kernel32" ]] || fail "the prefix $prefix has no 32-bit system (syswow64/kernel32.dll)"
 }
 
 locked() {  # one preparation at a time, should tests run in parallel
-    [[ -d "$prefix" ]] || fail "no Wine prefix at $prefix: run wine64 wineboot --init first"
-    (flock 9 && "$@") 9>"$prefix/.kvadratna-wine32.lock"
+    wine_make_prefix
+    (flock -w 900 9 || fail "another process has been preparing $prefix for 900 s"; "$@") 9>"$prefix/.kvadratna-wine32.lock"
 }
 
 case "${1:-}" in
 --setup)
     pick_route
     locked prepare
-    timeout 120 "$0" 'C:\windows\syswow64\hostname.exe' >/dev/null 2>&1 ||
+    wine_start_server
+    timeout 120 "$0" 'C:\windows\syswow64\hostname.exe' </dev/null >/dev/null 2>&1 ||
         fail "32-bit Wine ($route route) could not run the prefix's own hostname.exe"
     echo "wine32.sh: 32-bit Wine runs $([[ $route == native ]] && echo natively || echo under qemu-i386): $why"
     exit 0
@@ -109,6 +109,7 @@ case "${1:-}" in
 esac
 pick_route
 if [[ $route == native ]]; then
+    wine_make_prefix
     exec "$loader" "$@"
 fi
 [[ -f "$kernel32" ]] || locked prepare

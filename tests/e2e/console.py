@@ -6,8 +6,9 @@ shows the answer and waits for Enter; started any other way it ends by
 itself.
 
 usage: console.py [--wine32 WINE32_SH --spawn-shim SO] WINE64 LAUNCHER PROGRAM
-  WINE64       Wine's 64-bit loader, which runs the launcher (64-bit on both
-               routes, as Explorer is on 64-bit Windows)
+  WINE64       cmake/wine64.sh, which runs the launcher (64-bit on both
+               routes, as Explorer is on 64-bit Windows) under Wine's 64-bit
+               loader
   LAUNCHER     console_launcher.exe
   PROGRAM      kvadratna.exe
   --wine32     cmake/wine32.sh, for a 32-bit PROGRAM: it runs the program
