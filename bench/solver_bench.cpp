@@ -16,10 +16,18 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(KVADRATNA_BENCH_BOOST)
+#include <boost/math/tools/roots.hpp>
+#endif
+#if defined(KVADRATNA_BENCH_GSL)
+#include <gsl/gsl_poly.h>
+#endif
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +179,25 @@ std::vector<equation> subnormal_ties()
 
 using solver = int (*)(double, double, double, double*, double*);
 
+#if defined(KVADRATNA_BENCH_BOOST)
+// Boost's roots, inline in the loop as in a caller's code: NaN for none, and
+// two always otherwise.
+inline int boost_roots(double a, double b, double c, double* x1, double* x2)
+{
+    const std::pair<double, double> r = boost::math::tools::quadratic_roots(a, b, c);
+    *x1 = r.first;
+    *x2 = r.second;
+    return std::isnan(r.first) ? 0 : 2;
+}
+#endif
+
+#if defined(KVADRATNA_BENCH_GSL)
+int gsl_roots(double a, double b, double c, double* x1, double* x2)
+{
+    return gsl_poly_solve_quadratic(a, b, c, x1, x2);
+}
+#endif
+
 template <solver solve, std::vector<equation> (*family)(), solver fast = nullptr>
 void bm_solve(benchmark::State& state)
 {
@@ -213,8 +240,21 @@ void bm_solve(benchmark::State& state)
 
 }  // namespace
 
+#if defined(KVADRATNA_BENCH_BOOST)
+#define KVADRATNA_BOOST(family) BENCHMARK(bm_solve<boost_roots, family>)->Name(#family "/boost")
+#else
+#define KVADRATNA_BOOST(family) static_assert(true, "")
+#endif
+#if defined(KVADRATNA_BENCH_GSL)
+#define KVADRATNA_GSL(family) BENCHMARK(bm_solve<gsl_roots, family>)->Name(#family "/gsl")
+#else
+#define KVADRATNA_GSL(family) static_assert(true, "")
+#endif
+
 #define KVADRATNA_FAMILY(family)                                                                            \
     BENCHMARK(bm_solve<textbook_quadratic, family>)->Name(#family "/textbook");                            \
+    KVADRATNA_BOOST(family);                                                                               \
+    KVADRATNA_GSL(family);                                                                                 \
     BENCHMARK(bm_solve<solve_quadratic, family>)->Name(#family "/solve_quadratic");                        \
     BENCHMARK(bm_solve<solve_quadratic_exact, family, kvadratna::fast::solve_binary>)                      \
         ->Name(#family "/solve_quadratic_exact");                                                           \
