@@ -979,8 +979,9 @@ KVADRATNA_NOINLINE KVADRATNA_FUSED_TARGET int square_root_fused(double a, double
 }
 #endif
 
-// Out of line, so the common path pays only for the window test: here come
-// zero coefficients, coefficients outside the window, infinities and NaNs.
+// Out of line, so the common paths pay nothing for them: here come zero and
+// subnormal coefficients, infinities and NaNs (never the window's, which
+// solve answers itself, though the switch takes every way).
 KVADRATNA_NOINLINE int solve_uncommon(double a, double b, double c, double* x1, double* x2, undecided otherwise)
 {
     using kvadratna::fast::route;
