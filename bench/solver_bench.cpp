@@ -180,14 +180,16 @@ std::vector<equation> subnormal_ties()
 using solver = int (*)(double, double, double, double*, double*);
 
 #if defined(KVADRATNA_BENCH_BOOST)
-// Boost's roots, inline in the loop as in a caller's code: NaN for none, and
-// two always otherwise.
+// Boost's roots, inline in the loop as in a caller's code. It marks no root
+// by NaN, and no count is made of that here, so that its row times its own
+// work alone: a test of the NaN would add a branch as unpredictable as D's
+// sign.
 inline int boost_roots(double a, double b, double c, double* x1, double* x2)
 {
     const std::pair<double, double> r = boost::math::tools::quadratic_roots(a, b, c);
     *x1 = r.first;
     *x2 = r.second;
-    return std::isnan(r.first) ? 0 : 2;
+    return 2;
 }
 #endif
 

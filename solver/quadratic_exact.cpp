@@ -66,6 +66,12 @@ KVADRATNA_INLINE bool both_below(lanes x, lanes y)
     const lane_mask lt = x < y;
     return (lt[0] & lt[1]) != 0;
 }
+// v as it is where s < 0, its lanes swapped otherwise: a mask, not a branch.
+KVADRATNA_INLINE lanes swapped_unless_negative(lanes v, double s)
+{
+    const lane_bits keep = (lane_bits)(both(s, s) < both(0.0, 0.0));
+    return (lanes)(((lane_bits)v & keep) | ((lane_bits)lanes{v[1], v[0]} & ~keep));
+}
 #else
 struct lanes {
     double v[2];
@@ -83,6 +89,7 @@ lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
     return {{from_bits((to_bits(v.v[0]) + add) & keep), from_bits((to_bits(v.v[1]) + add) & keep)}};
 }
 bool both_below(lanes x, lanes y) { return x.v[0] < y.v[0] && x.v[1] < y.v[1]; }
+lanes swapped_unless_negative(lanes v, double s) { return s < 0.0 ? v : lanes{{v.v[1], v.v[0]}}; }
 #endif
 
 // x*y + z rounded once. The builtin, not std::fma: GCC turns std::fma into a
@@ -249,10 +256,10 @@ KVADRATNA_INLINE double normal_times_power_of_two(double x, int n)
 // root farther from 0 is -2G/A and the nearer one -2c/G (their product is
 // c/a). Each is formed as an approximation x plus a correction from its
 // remainder, then rounded: y + ye, with |ye| <= ulp(y)/2, within 2^-75.1 |y|
-// of the root (plain) or 2^-85.6 |y| (fused).
+// of the root (plain) or 2^-84.4 |y| (fused).
 struct estimate {
-    lanes y, ye;          // the far root in lane 0, the near one in lane 1
-    std::uint64_t far_plus;  // all ones where the far root is the one with +sqrt(D), x1
+    lanes y, ye;  // the far root in lane 0, the near one in lane 1
+    double g;     // below 0 where the far root is the one with +sqrt(D), x1
 };
 
 template <arith A>
@@ -302,10 +309,15 @@ KVADRATNA_INLINE estimate two_roots(double b, double c, double A4, double A_hi, 
     // Fused: f and n as they are; the remainder, below 4.0002 u of |2 g.hi|
     // or 2.0001 u of |2c|, is one fma rounded by u of itself; minus 2 gl (or
     // n gl, rounded) it is below 2^-42.59 of either, which rounds by
-    // 2^-95.59; times 1/A or 1/G, within 5.1 u, 2^-93.2: in all 2^-85.7 |root|,
-    // with G's error, for either root.
+    // 2^-95.59; times 1/A, within 5.1 u, 2^-93.2, or times 1/g.hi itself,
+    // within 2^-42.59 of 1/G, 2^-85.2, as a correction this small needs no
+    // better (and skips a multiply-add and a multiplication on the path to
+    // the near root): in all 2^-85.7 |root| for the far root and 2^-84.4 for
+    // the near one, with G's error.
     const double i_g = 1.0 / g.hi;
-    const double i_G = i_g * madd<A>(-gl, i_g, 1.0);
+    double i_G = i_g;
+    if constexpr (A == arith::plain)
+        i_G = i_g * madd<A>(-gl, i_g, 1.0);
     const lanes q = both((-2.0 * g.hi) * i_A, (-2.0 * c) * i_g);
     const lanes numerator = both(-2.0 * g.hi, -2.0 * c);
     lanes x, remainder;
@@ -325,7 +337,7 @@ KVADRATNA_INLINE estimate two_roots(double b, double c, double A4, double A_hi, 
     const lanes y = x + correction;
     // g.hi > 0 makes the far root the one with -sqrt(D), g.hi < 0 the one
     // with +sqrt(D).
-    return {y, correction - (y - x), std::uint64_t{0} - static_cast<std::uint64_t>(std::signbit(g.hi))};
+    return {y, correction - (y - x), g.hi};
 }
 
 // x y = hi + lo exactly (Dekker's product from the halves), where x y and its
@@ -538,18 +550,18 @@ KVADRATNA_INLINE int put_roots(const estimate& e, const destination& to, double*
         near = lane(e.y, 1);
     } else {
         const double y_far = lane(e.y, 0), y_near = lane(e.y, 1);
-        const placed f = scale_back(y_far, lane(e.ye, 0), y_near, e.far_plus != 0, to);
-        const placed n = scale_back(y_near, lane(e.ye, 1), y_far, e.far_plus == 0, to);
+        const placed f = scale_back(y_far, lane(e.ye, 0), y_near, e.g < 0.0, to);
+        const placed n = scale_back(y_near, lane(e.ye, 1), y_far, !(e.g < 0.0), to);
         if (!(f.ok && n.ok))
             return -1;
         far = f.x;
         near = n.x;
     }
-    // Blending bits rather than branching: the sign of b is a coin toss on
-    // random input.
-    const std::uint64_t f = to_bits(far), n = to_bits(near);
-    *x1 = from_bits((f & e.far_plus) | (n & ~e.far_plus));
-    *x2 = from_bits((n & e.far_plus) | (f & ~e.far_plus));
+    // Which slot takes which root by a mask, not a branch: the sign of b is
+    // a coin toss on random input.
+    const lanes r = swapped_unless_negative(both(far, near), e.g);
+    *x1 = lane(r, 0);
+    *x2 = lane(r, 1);
     return 2;
 }
 
