@@ -196,31 +196,36 @@ test('a link is an equation: opened, it fills the fields and solves; solving wri
 
 // Each with the field to blame. Where the console refuses the three numbers
 // for its limits, the page says what the console says.
+const notANumber = /nije broj; decimalni separator je tacka/;
+const empty = /je prazno/;
+const moreThanOne = /sme biti samo jedan broj/;
 const refusals = [
-  { texts: ['1,5', '1', '1'], field: 'a' },
-  { texts: ['1', 'abc', '1'], field: 'b' },
-  { texts: ['1', '1', ''], field: 'c' },
-  { texts: ['1', '1', '   '], field: 'c' },
-  { texts: ['1 2', '1', '1'], field: 'a' },
-  { texts: ['1-3', '1', '1'], field: 'a' },
-  { texts: ['1', '2x', '1'], field: 'b' },
-  { texts: ['1', '1', '2 x'], field: 'c' },
-  { texts: ['-', '1', '1'], field: 'a' },
-  { texts: ['0x1p3', '1', '1'], field: 'a' },
-  { texts: ['inf', '1', '1'], field: 'a' },
-  { texts: ['1', '1', '1;'], field: 'c' },
-  { texts: ['1', '1\u00a0', '1'], field: 'b' },  // a no-break space is no white space here
-  { texts: ['\u0661', '1', '1'], field: 'a' },  // nor is an Arabic-Indic digit a digit
+  { texts: ['1,5', '1', '1'], field: 'a', says: notANumber },
+  { texts: ['1', 'abc', '1'], field: 'b', says: notANumber },
+  { texts: ['1', '1', ''], field: 'c', says: empty },
+  { texts: ['1', '1', '   '], field: 'c', says: empty },
+  { texts: ['1 2', '1', '1'], field: 'a', says: moreThanOne },
+  { texts: ['1-3', '1', '1'], field: 'a', says: moreThanOne },
+  { texts: ['1', '2x', '1'], field: 'b', says: notANumber },
+  { texts: ['1', '1', '2 x'], field: 'c', says: moreThanOne },
+  { texts: ['-', '1', '1'], field: 'a', says: notANumber },
+  { texts: ['0x1p3', '1', '1'], field: 'a', says: notANumber },
+  { texts: ['inf', '1', '1'], field: 'a', says: notANumber },
+  { texts: ['1', '1', '1;'], field: 'c', says: notANumber },
+  { texts: ['1', '1\u00a0', '1'], field: 'b', says: notANumber },  // a no-break space is no white space here
+  { texts: ['\u0661', '1', '1'], field: 'a', says: notANumber },  // nor is an Arabic-Indic digit a digit
+  { texts: ['', 'x', '1,5'], field: 'a', says: empty },  // the first field wrong is the one named
   { texts: ['1', '1', '1e1000000000000000000'], field: 'c', console: true },
   { texts: ['1', '-1e-1000000000000000000', '1'], field: 'b', console: true },
   { texts: ['1e99999999999999999999', '1', '1'], field: 'a', console: true },
+  { texts: ['1', '1e1000000000000000000', '1e1000000000000000000'], field: 'b', console: true },
 ];
 
 test('refusals: the message, the field marked, no answer and no root drawn', async () => {
   const tab = await newTab();
   const { page } = tab;
   await openPage(page, pageUrl);
-  for (const { texts, field, console } of refusals) {
+  for (const { texts, field, console, says } of refusals) {
     const what = JSON.stringify(texts);
     await typeAndEnter(page, ['1', '-3', '2']);  // an answer and a plot to clear
     await typeAndEnter(page, texts);
@@ -235,6 +240,7 @@ test('refusals: the message, the field marked, no answer and no root drawn', asy
       assert.equal(got.error, want.message, what);
     } else {
       assert.match(got.error, new RegExp(`\\bpolj[eu] ${field}\\b`), `${what}: the message names the field`);
+      assert.match(got.error, says, what);
     }
     const plot = await plotOf(page);
     assert.equal(plot.roots.length, 0, `${what}: roots drawn`);

@@ -157,6 +157,19 @@ function plotProblems(plot, line, coefficients) {
     if (!opensUp && !opensDown) problems.push('the vertex is not where the curve turns');
   }
 
+  // The curve crosses the x axis at each root it has, and nowhere else:
+  // never where there is none, nor at a double root. Only a vertex visibly
+  // off the axis makes the crossings of two roots visible.
+  if (plot.xAxis !== undefined) {
+    const side = (y) => (y < plot.xAxis - 0.5 ? -1 : y > plot.xAxis + 0.5 ? 1 : 0);
+    const sides = points.map(([, y]) => side(y)).filter((s) => s !== 0);
+    const crossings = sides.filter((s, i) => i > 0 && s !== sides[i - 1]).length;
+    const crossing = plot.vertex && plot.roots.length === 1 ? 0 : plot.roots.length;
+    const shallow = plot.vertex && Math.abs(pointsOf(plot.vertex)[0][1] + 7 - plot.xAxis) <= 1;
+    const allowed = shallow ? [0, crossing] : [crossing];
+    if (!allowed.includes(crossings)) problems.push(`the curve crosses the x axis ${crossings} times, for ${plot.roots.length} roots`);
+  }
+
   const units = (n) => n >= -250n && n <= 250n;
   if (coefficients && units(xUnit) && units(yUnit)) {
     const [a, b, c] = coefficients;
