@@ -153,17 +153,17 @@ plot plot_of(const typed_number& a, const typed_number& b, const typed_number& c
         } else {
             x0 = -(wb / (two * wa));
             // The vertex's height c - b^2/4a may cancel to less than the
-            // error of its terms (a few units of 2^-53 each). The exact
-            // count says it lies off the axis on the side a opens to; where
-            // the doubles cannot tell how far, it is that error's size.
+            // error of its terms, a few units of 2^-53 each, and the doubles
+            // may put it on the axis or past it. The exact count says it
+            // lies off the axis on the side a opens to: there it goes, at
+            // that error's size.
             const wide drop = wb * wb / (four * wa);
-            const wide error = (magnitude(wc) + magnitude(drop)) * of_double(0x1p-48);
             qc = wc - drop;
-            if ((qc.m < 0) != (wa.m < 0) || less(magnitude(qc), error))
-                qc = wa.m < 0 ? -error : error;
+            if (qc.m == 0 || (qc.m < 0) != (wa.m < 0))
+                qc = (magnitude(wc) + magnitude(drop)) * of_double(wa.m < 0 ? -0x1p-48 : 0x1p-48);
             // Where the curve stands twice as far from the axis; and no
             // narrower than 10^-5 of |x0|, over which a's curvature outweighs
-            // that error by far.
+            // the height's error by far.
             const wide reach = square_root(qc / wa);
             lo = x0 - reach;
             hi = x0 + reach;

@@ -111,6 +111,11 @@ const equations = [
   { texts: ['-2', '4', '-9'], xUnit: 0n },
   { texts: ['1', '1.4', '0.49'], xUnit: 0n },
   { texts: ['1', '1.4', '0.49000000000000000001'], xUnit: 0n },  // no root, the vertex a hair above
+  // No root either, but c - b²/4a in doubles cancels to 0, or to less than
+  // 0, for these: the vertex must still stand above the axis.
+  { texts: ['1', '0.002', '0.000001000000000000000000000001'], xUnit: 0n },
+  { texts: ['1', '0.016', '0.000064000000000000000000000001'], xUnit: 0n },
+  { texts: ['-1', '-0.016', '-0.000064000000000000000000000001'], xUnit: 0n },
   { texts: ['94906265.625', '-189812534', '94906268.375'], xUnit: 0n },  // roots 1 and 1 + 2.9e-8
   { texts: ['1', '-1234567', '0'], xUnit: 6n },
   { texts: ['0', '1e400', '1'], xUnit: -400n },
