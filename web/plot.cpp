@@ -136,7 +136,7 @@ plot plot_of(const typed_number& a, const typed_number& b, const typed_number& c
     // shows it, so the view is never narrower, beside its distance from 0,
     // than the roots' own precision: a double's, or six digits'.
     wide x0 = zero, qa = zero, qb = zero, qc = zero, lo = zero, hi = zero;
-    double least_width = six_digits ? 1e-3 : 1e-9;
+    const double least_width = six_digits ? 1e-3 : 1e-9;
     if (wa.m != 0) {
         p.kind = curve::parabola;
         qa = wa;
@@ -153,21 +153,23 @@ plot plot_of(const typed_number& a, const typed_number& b, const typed_number& c
         } else {
             x0 = -(wb / (two * wa));
             // The vertex's height c - b^2/4a may cancel to less than the
-            // error of its terms, a few units of 2^-53 each, and the doubles
-            // may put it on the axis or past it. The exact count says it
-            // lies off the axis on the side a opens to: there it goes, at
-            // that error's size.
+            // error of its terms, a few units of 2^-53 each. Well above that
+            // error, toward the side a opens to, the view reaches where the
+            // curve stands twice as high. Within it the vertex is off the
+            // axis by less than any view of doubles could show, on the side
+            // the exact count says: drawn there, at the error's size, in the
+            // view of a double root.
             const wide drop = wb * wb / (four * wa);
+            const wide error = (magnitude(wc) + magnitude(drop)) * of_double(0x1p-48);
             qc = wc - drop;
-            if (qc.m == 0 || (qc.m < 0) != (wa.m < 0))
-                qc = (magnitude(wc) + magnitude(drop)) * of_double(wa.m < 0 ? -0x1p-48 : 0x1p-48);
-            // Where the curve stands twice as far from the axis; and no
-            // narrower than 10^-5 of |x0|, over which a's curvature outweighs
-            // the height's error by far.
-            const wide reach = square_root(qc / wa);
-            lo = x0 - reach;
-            hi = x0 + reach;
-            least_width = 1e-5;
+            if (less(error * of_double(1024), wa.m < 0 ? -qc : qc)) {
+                const wide reach = square_root(qc / wa);
+                lo = x0 - reach;
+                hi = x0 + reach;
+            } else {
+                qc = wa.m < 0 ? -error : error;
+                lo = hi = x0;
+            }
         }
     } else if (wb.m != 0) {
         p.kind = curve::line;

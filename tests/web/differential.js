@@ -15,7 +15,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { launch, openTab, openPage } = require('./browser.js');
 const { consoleAnswer } = require('./native_console.js');
-const { extractPlot, plotProblems, moderateCoefficients } = require('./plot_check.js');
+const { extractPlot, plotProblems } = require('./plot_check.js');
 
 const [chromium, pageFile, consoleProgram, casesDir, corpusFile] = process.argv.slice(2);
 let browser;
@@ -60,7 +60,7 @@ function disagreement(row, console, page) {
   if (console.ok) {
     if (page.result !== console.line || page.error !== '')
       return `the console says ${JSON.stringify(console.line)}, the page ${JSON.stringify(page.result || page.error)}`;
-    const problems = plotProblems(page.plot, page.result, moderateCoefficients(row.fields));
+    const problems = plotProblems(page.plot, page.result, row.fields);
     return problems.length ? `plot: ${problems.join('; ')}` : null;
   }
   if (page.result !== '' || page.invalid.length !== 1 || !/^Greska: [ -~]+$/.test(page.error))

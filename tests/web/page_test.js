@@ -13,7 +13,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { launch, openTab, openPage } = require('./browser.js');
 const { consoleAnswer } = require('./native_console.js');
-const { extractPlot, plotProblems, moderateCoefficients, unitExponent } = require('./plot_check.js');
+const { extractPlot, plotProblems, unitExponent } = require('./plot_check.js');
 
 const [chromium, pageFile, consoleProgram, screenshots] = process.argv.slice(2);
 const pageUrl = pathToFileURL(pageFile).href;
@@ -136,7 +136,7 @@ test('typed and entered, each equation gives the console line and a plot that ag
     assert.equal(got.result, want.line, what);
     assert.equal(got.error, '', what);
     const plot = await plotOf(tab.page);
-    assert.deepEqual(plotProblems(plot, got.result, moderateCoefficients(texts)), [], what);
+    assert.deepEqual(plotProblems(plot, got.result, texts), [], what);
     assert.equal(unitExponent(plot.units, 'x'), xUnit, what);
   }
   noProblems(tab);

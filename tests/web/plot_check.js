@@ -100,10 +100,55 @@ function curveAt(points, x) {
   return NaN;
 }
 
-// What is wrong with a drawn plot for the answer `line`. With
-// `coefficients`, three doubles where the equation is of moderate size, the
-// curve is also held to a x² + b x + c as the ticks read it.
-function plotProblems(plot, line, coefficients) {
+// A typed number as the exact n * 10^e, both BigInts, or null where its
+// exponent is too large to write out.
+function exactDecimal(text) {
+  const m = /^\s*([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?\s*$/.exec(text);
+  if (!m) return null;
+  const e = BigInt(m[4] || '0') - BigInt((m[3] || '').length);
+  if (e > 5000n || e < -5000n) return null;
+  return { n: BigInt(`${m[1] === '-' ? '-' : ''}${m[2] || ''}${m[3] || ''}` || '0'), e };
+}
+
+// n / d for BigInts, d > 0, as the nearest double or so.
+function ratio(n, d) {
+  if (n === 0n) return 0;
+  const negative = n < 0n;
+  const size = (negative ? -n : n).toString().length - d.toString().length;
+  const shift = 20 - size;  // keep 20 digits of the quotient
+  const q = shift >= 0 ? (n * 10n ** BigInt(shift)) / d : n / (d * 10n ** BigInt(-shift));
+  const half = Math.trunc(shift / 2);
+  return Number(q) * 10 ** -half * 10 ** -(shift - half);
+}
+
+// The vertex of a x² + b x + c, exactly, in units of 10^xUnit and 10^yUnit:
+// x = -b / 2a and y = (4ac - b²) / 4a. Null where a is 0 or a number is too
+// large to write out.
+function exactVertex(texts, xUnit, yUnit) {
+  const [a, b, c] = texts.map(exactDecimal);
+  if (!a || !b || !c || a.n === 0n) return null;
+  // Over a common denominator 10^-low, every term an integer.
+  const low = [a.e, b.e, c.e].reduce((x, y) => (x < y ? x : y));
+  const whole = (v) => v.n * 10n ** (v.e - low);
+  const [A, B, C] = [a, b, c].map(whole);
+  const scaled = (n, d, unit, shift) => {
+    // n / d * 10^shift / 10^unit
+    const k = shift - unit;
+    return k >= 0n ? ratio(n * 10n ** k, d) : ratio(n, d * 10n ** -k);
+  };
+  const sign = A < 0n ? -1n : 1n;  // denominators kept positive
+  return {
+    x: scaled(-B * sign, 2n * A * sign, xUnit, 0n),
+    y: scaled((4n * A * C - B * B) * sign, 4n * A * sign, yUnit, low),
+  };
+}
+
+// What is wrong with a drawn plot for the answer `line` to the equation
+// typed as `texts`. The vertex is held to its exact place where the
+// exponents are small enough to write the numbers out; and where the
+// coefficients are moderate doubles, the whole curve to a x² + b x + c.
+function plotProblems(plot, line, texts) {
+  const coefficients = moderateCoefficients(texts);
   const problems = [];
   if (plot.unwritable) problems.push('the SVG holds NaN or Infinity');
   const roots = rootsOfLine(line);
@@ -155,6 +200,12 @@ function plotProblems(plot, line, coefficients) {
     const opensUp = heights.every((y) => y <= vy + 3);
     const opensDown = heights.every((y) => y >= vy - 3);
     if (!opensUp && !opensDown) problems.push('the vertex is not where the curve turns');
+    const exact = exactVertex(texts, xUnit, yUnit);
+    if (exact) {
+      const [ex, ey] = [pixelOfX(exact.x), pixelOfY(exact.y)];
+      if (!(Math.abs(ex - vx) <= 1.5 && Math.abs(ey - vy) <= 1.5))
+        problems.push(`the vertex is drawn at (${vx}, ${vy}), its exact place is (${ex}, ${ey})`);
+    }
   }
 
   // The curve crosses the x axis at each root it has, and nowhere else:
