@@ -155,10 +155,10 @@ plot plot_of(const typed_number& a, const typed_number& b, const typed_number& c
             // The vertex's height c - b^2/4a may cancel to less than the
             // error of its terms, a few units of 2^-53 each. Well above that
             // error, toward the side a opens to, the view reaches where the
-            // curve stands twice as high. Within it the vertex is off the
-            // axis by less than any view of doubles could show, on the side
-            // the exact count says: drawn there, at the error's size, in the
-            // view of a double root.
+            // curve stands twice as high. Within it, the vertex lies off the
+            // axis (the exact count says so) by less than any view of doubles
+            // could show: it is drawn on the axis, in a double root's view,
+            // and the curve never crosses it.
             const wide drop = wb * wb / (four * wa);
             const wide error = (magnitude(wc) + magnitude(drop)) * of_double(0x1p-48);
             qc = wc - drop;
@@ -167,7 +167,7 @@ plot plot_of(const typed_number& a, const typed_number& b, const typed_number& c
                 lo = x0 - reach;
                 hi = x0 + reach;
             } else {
-                qc = wa.m < 0 ? -error : error;
+                qc = zero;
                 lo = hi = x0;
             }
         }

@@ -111,8 +111,8 @@ const equations = [
   { texts: ['-2', '4', '-9'], xUnit: 0n },
   { texts: ['1', '1.4', '0.49'], xUnit: 0n },
   { texts: ['1', '1.4', '0.49000000000000000001'], xUnit: 0n },  // no root, the vertex a hair above
-  // No root either, but c - b²/4a in doubles cancels to 0, or to less than
-  // 0, for these: the vertex must still stand above the axis.
+  // No root either, but c - b²/4a in doubles cancels to 0, or past it, for
+  // these: the curve must still not cross the axis.
   { texts: ['1', '0.002', '0.000001000000000000000000000001'], xUnit: 0n },
   { texts: ['1', '0.016', '0.000064000000000000000000000001'], xUnit: 0n },
   { texts: ['-1', '-0.016', '-0.000064000000000000000000000001'], xUnit: 0n },
