@@ -7,8 +7,9 @@
 namespace {
 
 // m * 10^e with 1 <= |m| < 10, or zero (m = e = 0): a value of any size to
-// about a double's precision, which is all a drawing needs. The exponent
-// stays far inside long long: the answer's values lie within 10^(+-3 * 10^18).
+// about a double's precision, which is all a drawing needs. Typed exponents
+// reach 10^18 and roots' 2 * 10^18, so none formed here passes 6 * 10^18,
+// inside long long.
 struct wide {
     double m;
     long long e;
