@@ -74,6 +74,39 @@ void root_text(const kvadratna::exact::shown_root& x, char* text)
     *p = '\0';
 }
 
+typed_answer answer_as_typed(const typed_number& a, const typed_number& b, const typed_number& c)
+{
+    typed_answer r{};
+    r.refused = -1;
+    const typed_number* const numbers[3] = {&a, &b, &c};
+    for (int i = 0; i < 3 && r.refused < 0; ++i)
+        if (!within_limits(*numbers[i]))
+            r.refused = i;
+    if (r.refused >= 0) {
+        r.status = status_error;
+        std::snprintf(r.line, sizeof r.line, "%s",
+                      "Greska: broj je van opsega; po apsolutnoj vrednosti mora biti manji od "
+                      "1e1000000000000000000 i, ako nije nula, bar 1e-999999999999999999.");
+        return r;
+    }
+    r.status = status_ok;
+    r.count = solve_as_typed(a, b, c, &r.x[0], &r.x[1]);  // all within the limits: never -1
+    for (int i = 0; i < r.count; ++i)
+        root_text(r.x[i], r.root[i]);
+    switch (r.count) {
+    case 0:
+        std::snprintf(r.line, sizeof r.line, "Jednacina nema realno resenje.");
+        break;
+    case 1:
+        std::snprintf(r.line, sizeof r.line, "Jednacina ima jedno resenje: (x = %s).", r.root[0]);
+        break;
+    case 2:
+        std::snprintf(r.line, sizeof r.line, "Jednacina ima 2 resenja: (x1 = %s) (x2 = %s).", r.root[0], r.root[1]);
+        break;
+    }
+    return r;
+}
+
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
 {
     std::fputs("Unesite 3 koeficijenta kvadratne jednacine: ", out);
@@ -92,27 +125,12 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err)
         return status_error;
     }
 
-    kvadratna::exact::shown_root x1, x2;
-    char t1[root_text_size], t2[root_text_size];
-    switch (solve_as_typed(a, b, c, &x1, &x2)) {
-    case -1:
-        std::fputs("Greska: broj je van opsega; po apsolutnoj vrednosti mora biti manji od "
-                   "1e1000000000000000000 i, ako nije nula, bar 1e-999999999999999999.\n",
-                   err);
+    const typed_answer answer = answer_as_typed(a, b, c);
+    if (answer.status != status_ok) {
+        std::fprintf(err, "%s\n", answer.line);
         return status_error;
-    case 0:
-        std::fputs("Jednacina nema realno resenje.\n", out);
-        break;
-    case 1:
-        root_text(x1, t1);
-        std::fprintf(out, "Jednacina ima jedno resenje: (x = %s).\n", t1);
-        break;
-    case 2:
-        root_text(x1, t1);
-        root_text(x2, t2);
-        std::fprintf(out, "Jednacina ima 2 resenja: (x1 = %s) (x2 = %s).\n", t1, t2);
-        break;
     }
+    std::fprintf(out, "%s\n", answer.line);
 
     // A full disk or a closed standard output only shows once the buffer is
     // flushed. (A pipe whose reader has gone ends the process by SIGPIPE

@@ -33,4 +33,19 @@ int solve_as_typed(const typed_number& a, const typed_number& b, const typed_num
 constexpr int root_text_size = 40;
 void root_text(const kvadratna::exact::shown_root& x, char* text);
 
+// The answer to three numbers as typed, in the words the console prints:
+// the result line, or the error line where a number is not within_limits,
+// either without its line break. The console and the page both show this
+// line; neither composes one of its own.
+constexpr int answer_line_size = 256;
+struct typed_answer {
+    int status;   // status_ok, or status_error for a number beyond the limits
+    int refused;  // then the first such number: 0, 1 or 2 for a, b, c; else -1
+    int count;    // with status_ok, the roots: solve_as_typed's count and roots,
+    kvadratna::exact::shown_root x[2];
+    char root[2][root_text_size];  // and each as the line shows it
+    char line[answer_line_size];
+};
+typed_answer answer_as_typed(const typed_number& a, const typed_number& b, const typed_number& c);
+
 #endif

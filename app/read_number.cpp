@@ -18,11 +18,6 @@ namespace {
 // nor does their sum, however long the input.
 constexpr long long max_typed_exponent = 4'000'000'000'000'000'000;
 
-bool is_space(int ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
 bool is_digit(int ch)
 {
     return ch >= '0' && ch <= '9';
@@ -59,10 +54,15 @@ bool stop(std::FILE* in, int ch, bool ok)
 
 }  // namespace
 
+bool is_typed_space(int ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
 bool read_typed(std::FILE* in, typed_number* x)
 {
     int ch = std::getc(in);
-    while (is_space(ch))
+    while (is_typed_space(ch))
         ch = std::getc(in);
 
     typed_number d{};
@@ -104,7 +104,7 @@ bool read_typed(std::FILE* in, typed_number* x)
     // next one. Anything else glued to it means it was not written as we
     // read it: 2,5 is two and a half to a Serbian reader, 2x or 1/2 is not 2
     // or 1, and 0x1p3 is not 0.
-    if (!(ch == EOF || is_space(ch) || ch == '+' || ch == '-'))
+    if (!(ch == EOF || is_typed_space(ch) || ch == '+' || ch == '-'))
         return stop(in, ch, false);
     *x = d;
     return stop(in, ch, true);

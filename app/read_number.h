@@ -21,6 +21,10 @@ struct typed_number {
     bool later_dropped_nonzero;
 };
 
+// The white space that may stand around a typed number: ASCII space, tab,
+// line feed, vertical tab, form feed and carriage return, and nothing else.
+bool is_typed_space(int ch);
+
 // Reads one number in decimal notation from in: any ASCII white space, then
 // an optional sign, digits with an optional decimal point (a period), and an
 // optional exponent (e or E, an optional sign, digits). The number must end

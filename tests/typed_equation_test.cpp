@@ -267,6 +267,30 @@ TEST(TypedEquation, LimitsOfTheExponent)
     }
 }
 
+// An answer refused for the limits names the first number beyond them, the
+// field the page marks; one within them is solved and names none.
+TEST(TypedEquation, AnswerNamesTheNumberBeyondTheLimits)
+{
+    const std::string beyond = "1e1000000000000000000", tiny = "-1e-1000000000000000000";
+    const struct {
+        std::string a, b, c;
+        int refused;
+    } rows[] = {
+        {beyond, "1", "1", 0},
+        {"1", beyond, "1", 1},
+        {"1", "1", tiny, 2},
+        {"1", tiny, beyond, 1},
+        {beyond, beyond, beyond, 0},
+        {"0e99999999999999999999", "1", "-2", -1},  // zero, with any exponent
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.a + " " + r.b + " " + r.c);
+        const typed_answer answer = answer_as_typed(typed(r.a), typed(r.b), typed(r.c));
+        EXPECT_EQ(answer.refused, r.refused);
+        EXPECT_EQ(answer.status, r.refused < 0 ? status_ok : status_error);
+    }
+}
+
 // The exact solver refuses what its fixed capacity was not sized for, and
 // takes everything up to it.
 TEST(ExactDecimal, RangeOfTheInput)
