@@ -77,9 +77,9 @@ async function typeAndEnter(page, texts) {
   await page.keyboard.press('Enter');
 }
 
-// The whole page at this width. A tab as tall as the page, not puppeteer's
-// fullPage, which measures the width with a scrollbar and then draws the
-// page without one.
+// The whole page at this width, from a tab as tall as the page: a capture
+// beyond the tab's bottom (puppeteer's fullPage, once) measured the width
+// with a scrollbar and then drew the page without one.
 async function screenshot(page, width, height, phone, name) {
   const tall = await page.evaluate(() => document.documentElement.scrollHeight);
   const viewport = { width, deviceScaleFactor: phone ? 2 : 1, isMobile: phone, hasTouch: phone };
