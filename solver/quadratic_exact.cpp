@@ -258,8 +258,8 @@ KVADRATNA_INLINE double normal_times_power_of_two(double x, int n)
 // remainder, then rounded: y + ye, with |ye| <= ulp(y)/2, within 2^-75.1 |y|
 // of the root (plain) or 2^-84.4 |y| (fused).
 struct estimate {
-    lanes y, ye;  // the far root in lane 0, the near one in lane 1
-    double g;     // below 0 where the far root is the one with +sqrt(D), x1
+    lanes y, ye;  // two_roots: the far root in lane 0, the near one in lane 1
+    double g;     // below 0 where lane 0 is the root with +sqrt(D), x1
 };
 
 template <arith A>
@@ -623,6 +623,47 @@ KVADRATNA_INLINE int solve_in_window(double a, double b, double c, const destina
     return n >= 0 ? n : otherwise(a, b, c, x1, x2);
 }
 
+// The two roots where D is near zero, on the fused path, from D = dh + dl
+// exactly, |dl| < 2^-50 dh: v +- w, v = -b/(2a), w = S/(2|a|). Near zero,
+// ac > 0 and D < 2^-8.99 b*b, so w < 2^-4.49 |v|: the sum cancels nothing,
+// and each part needs only its own relative error. Shorter than two_roots,
+// which must also serve D up to b*b + 4|ac|: one division beside the square
+// root, none after it.
+//
+// R = 1/(a dh); ia = R dh and iD = R a are 1/a and 1/dh within 3.0001 u.
+// v = vh + vl: vh within 4.0002 u of v; the remainder -b/2 - vh a, below
+// 4.0002 u |b/2|, is one fma rounded by u of itself, then times ia: within
+// 20.01 u^2 |v|. S = s + k: r = dh - s*s is exact (the remainder of a square
+// root is a double), |r + dl| <= 10.0001 u dh rounds by 10.0001 u^2 dh, the
+// series' dropped term is below 12.51 u^2 s, and k = (r + dl)/2 * s iD is
+// within 7.0004 u of (r + dl)/(2s), below 5.0002 u s: S within 52.6 u^2 s.
+// w = wh + wl the same way (2|a| and half of |ia| are exact): within
+// 101.6 u^2 w, 4.52 u^2 |v|. Then vh +- wh is split exactly (Fast2Sum:
+// |wh| < |vh|), the low parts add with two roundings below 9.85 u^2 |v|,
+// and Fast2Sum again gives y + ye: within 34.4 u^2 |v|, which is 36 u^2 of
+// the root, 2^-100.8 of it, far inside the 2^-72 that put_roots allows.
+// Lane 0 is v + w, x1 where a > 0: g = -a says so to put_roots.
+#if KVADRATNA_FUSED
+KVADRATNA_INLINE estimate near_double_roots(double a, double b, double dh, double dl)
+{
+    const double s = std::sqrt(dh);
+    const double R = 1.0 / (a * dh);
+    const double ia = R * dh, iD = R * a;
+    const double hb = -0.5 * b;
+    const double vh = hb * ia;
+    const double vl = mul_add(-vh, a, hb) * ia;
+    const double r = mul_add(-s, s, dh) + dl;
+    const double hia = 0.5 * std::fabs(ia);
+    const double wh = s * hia;
+    const double wl = (mul_add(-wh, 2.0 * std::fabs(a), s) + (0.5 * r) * (s * iD)) * hia;
+    const lanes t = both(vh, vh) + both(wh, -wh);
+    const lanes t_lo = both(wh, -wh) - (t - both(vh, vh));
+    const lanes low = t_lo + (both(vl, vl) + both(wl, -wl));
+    const lanes y = t + low;
+    return {y, low - (y - t), -a};
+}
+#endif
+
 // D, near zero: b*b and 4ac agree to 9 bits, so d = fl(b*b - 4ac) is exact
 // (Sterbenz), and with L = min(2 e_b, e_A + e_c) for the exponents e of the
 // coefficients' last bits, every term is a multiple of 2^L: |d| < 2^(L+98),
@@ -635,19 +676,33 @@ KVADRATNA_INLINE int near_zero(double b, double c, double A4, double ac, double 
 {
     const low_parts_of lo = low_parts<A>(b, A4, c, b * b, ac);
     const pair t2 = two_sum(lo.bb, -lo.ac);
-    // |D - early| <= u |early| + u |t2.hi|: a sign clear of that needs no
-    // wait for the exact sum.
+    // |D - early| <= u |early| + u |t2.hi|, so early < -2^-51 |t2.hi| makes
+    // D negative; the bound is taken beside the sum, not after it, so that
+    // this branch, a coin toss near a double root, is settled soon.
     const double early = d + t2.hi;
-    if (early < -(std::fabs(early) + std::fabs(t2.hi)) * 0x1p-51)
+    if (early < -0x1p-51 * std::fabs(t2.hi))
         return 0;
     const pair q = two_sum(d, t2.hi);
-    const pair dd = two_sum(q.hi, q.lo + t2.lo);
+    const double dl = q.lo + t2.lo;
+#if KVADRATNA_FUSED
+    // D = q.hi + dl: where dl is below 2^-50 q.hi, the fused roots need no
+    // more of D, and the square root need not wait for D rounded.
+    if constexpr (A == arith::fused) {
+        if (q.hi > 0x1p50 * std::fabs(dl))
+            return put_roots<A>(near_double_roots(to.a, b, q.hi, dl), to, x1, x2);
+    }
+#endif
+    const pair dd = two_sum(q.hi, dl);
     if (dd.hi < 0.0)
         return 0;
     if (dd.hi == 0.0) {
         *x1 = double_root(to);
         return 1;
     }
+#if KVADRATNA_FUSED
+    if constexpr (A == arith::fused)
+        return put_roots<A>(near_double_roots(to.a, b, dd.hi, dd.lo), to, x1, x2);
+#endif
     // One square root, of D rounded once: where D is a few units of the low
     // parts, as near a double root, the sum before it is far from D, and a
     // square root begun early would have to be taken again.

@@ -420,6 +420,21 @@ double near(generator& g, double r)
     return g.small(2) ? -x : x;
 }
 
+// (x y - e) / 2^55 for x, y below 2^54, where x y = e modulo 2^55, |e| small:
+// the product in 32-bit halves, as no portable type holds 108 bits.
+std::uint64_t product_less_shifted(std::uint64_t x, std::uint64_t y, std::int64_t e)
+{
+    const std::uint64_t m = 0xffffffffu;
+    const std::uint64_t ll = (x & m) * (y & m), lh = (x & m) * (y >> 32), hl = (x >> 32) * (y & m);
+    const std::uint64_t mid = (ll >> 32) + (lh & m) + (hl & m);
+    std::uint64_t hi = (x >> 32) * (y >> 32) + (lh >> 32) + (hl >> 32) + (mid >> 32);
+    std::uint64_t lo = (mid << 32) | (ll & m);
+    const std::uint64_t d = static_cast<std::uint64_t>(e);
+    hi -= (e < 0 ? ~std::uint64_t{0} : 0) + (lo < d);  // lo - d, the borrow and e's sign carried
+    lo -= d;
+    return hi << 9 | lo >> 55;
+}
+
 // The families where the fast path is most likely to be wrong: D of either
 // sign within a few units of b*b, roots a few units apart, roots that are
 // doubles (exact remainders, powers of two), D decided by its low parts, and
@@ -531,6 +546,33 @@ equation hard_equation(int family, generator& g)
         const double p = std::ldexp(g.small(2) ? s : -s, e), q = std::ldexp(g.small(2) ? 1.0 : -1.0, j);
         return {a, -a * (p + q), units_off(a * p * q, g.small(2) ? k : -k)};
     }
+    case 16: {  // both roots within about 2^-95 of a tie, D near zero
+        // a (x^2 - 2Vh x + C h^2) has the roots h (V +- sqrt(W^2 + e)), W = M - V,
+        // where C = (2V - M) M - e. With M odd in [2^53, 2^54), h (M +- 0) is a
+        // tie between two doubles, and the root h (V + sqrt(W^2 + e)) lies
+        // e/(2W) units of h beside it; the other one is as close to h (2V - M),
+        // a tie or a double. C is a double where (2V - M) M = e modulo 2^55:
+        // V = (e/M + M)/2 modulo 2^54, which lands W in [2^44, 2^48) one time
+        // in 64, so that D/b^2 = (W^2 + e)/V^2 stays below 2^-9.
+        for (;;) {
+            const std::uint64_t M = std::uint64_t{1} << 53 | g.next() | 1;
+            std::uint64_t inverse = M;  // M's inverse modulo 2^64, by Newton's steps
+            for (int i = 0; i < 5; ++i)
+                inverse *= 2 - M * inverse;
+            const std::int64_t e = (2 * g.small(4) + 1) * (g.small(2) ? 1 : -1);
+            const std::uint64_t t = static_cast<std::uint64_t>(e) * inverse + M;
+            const std::uint64_t V = (t & ((std::uint64_t{1} << 55) - 1)) >> 1;
+            // V a double (53 bits, or 54 and even); C < 2^53 always.
+            if (!(V < M && M - V >= std::uint64_t{1} << 44 && M - V < std::uint64_t{1} << 48) ||
+                (V >> 53 != 0 && V % 2 != 0))
+                continue;
+            const double v = static_cast<double>(V);
+            const double c = static_cast<double>(product_less_shifted(2 * V - M, M, e));
+            const int k = g.small(61) - 30 - 53;
+            const double a = std::ldexp(g.small(2) ? 1.0 : -1.0, g.small(21) - 10), side = g.small(2) ? 1.0 : -1.0;
+            return {a, std::ldexp(-2.0 * a * side * v, k), std::ldexp(a * c, 2 * k + 55)};
+        }
+    }
     default: {  // families 1 and 2, or 14, moved out of the window: x = 2^m y, times 2^k
         for (;;) {
             // k keeps a 2^(k - 2m) and c 2^k within the range, near enough.
@@ -580,6 +622,7 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
         {"full-precision roots rescaled into the subnormals", 0.999, {route::scaled}, 0.45},
         {"a root next to a boundary", 0.999, {}, 0, 0.3},
         {"a root next to a boundary, rescaled", 0.999, {route::scaled}, 0, 0.3},
+        {"both roots next to a tie, near a double root", 0.999, {}, 0, 0.9},
     };
     const std::vector<arithmetic> arithmetics = arithmetics_here();
     constexpr int per_family = 20000;
