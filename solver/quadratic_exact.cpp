@@ -66,6 +66,11 @@ KVADRATNA_INLINE bool both_below(lanes x, lanes y)
     const lane_mask lt = x < y;
     return (lt[0] & lt[1]) != 0;
 }
+KVADRATNA_INLINE bool both_equal(lanes x, lanes y)
+{
+    const lane_mask eq = x == y;
+    return (eq[0] & eq[1]) != 0;
+}
 // v as it is where s < 0, its lanes swapped otherwise: a mask, not a branch.
 KVADRATNA_INLINE lanes swapped_unless_negative(lanes v, double s)
 {
@@ -89,6 +94,7 @@ lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
     return {{from_bits((to_bits(v.v[0]) + add) & keep), from_bits((to_bits(v.v[1]) + add) & keep)}};
 }
 bool both_below(lanes x, lanes y) { return x.v[0] < y.v[0] && x.v[1] < y.v[1]; }
+bool both_equal(lanes x, lanes y) { return x.v[0] == y.v[0] && x.v[1] == y.v[1]; }
 lanes swapped_unless_negative(lanes v, double s) { return s < 0.0 ? v : lanes{{v.v[1], v.v[0]}}; }
 #endif
 
@@ -542,9 +548,14 @@ KVADRATNA_INLINE int put_roots(const estimate& e, const destination& to, double*
 {
     double far, near;
     if (!to.scaled) {
-        // In the window no root is subnormal: the first test above, on both
-        // (2^-72 |y| is exact, so the sum rounds once either way).
-        if (!both_below(madd<A>(both(0x1p-72, 0x1p-72), magnitude(e.y), magnitude(e.ye)), half_gap_below(e.y)))
+        // In the window no root is subnormal, and the test is shorter:
+        // where fl(y + fl(ye (1 + 2^-16))) = y, that product lies within
+        // the half gap h on ye's side (a tie there going to y), so |ye| <=
+        // h (1 + u)/(1 + 2^-16); and h > 2^-55 |y|. The root lies within
+        // 2^-72 of itself, 2^-71.99 |y|, of y + ye: within h (1 - 2^-17)
+        // of y, strictly inside its rounding interval.
+        const lanes widened = e.ye * both(1.0 + 0x1p-16, 1.0 + 0x1p-16);
+        if (!both_equal(e.y + widened, e.y))
             return -1;
         far = lane(e.y, 0);
         near = lane(e.y, 1);
