@@ -811,10 +811,11 @@ int quotients(double a, double b, double c, double* x1, double* x2)
 {
     double near = -c / b;
     const double far = -b / a;
-    // Halfway between subnormals |c/b| lies in [2^-1075, 2^-1022): a
-    // quotient that underflows further, as a quarter of those outside the
-    // window do, is no tie.
-    if (std::fabs(near) <= DBL_MIN && exponent_of(c) - exponent_of(b) >= -1076) {
+    // Halfway between subnormals |c/b| lies in [2^-1075, 2^-1022), so e_c -
+    // e_b in [-1075, -1022]: a test on the coefficients alone, settled
+    // before the division is, and rarely true (a test on the quotient
+    // would be a coin toss where a quarter of them underflow).
+    if (static_cast<unsigned>(exponent_of(c) - exponent_of(b) + 1076) <= 54u) {
         int ic, ib;
         const std::uint64_t nc = odd_part(c, &ic), nb = odd_part(b, &ib);
         if (ic - ib == -1075 && nc % nb == 0) {
@@ -883,15 +884,6 @@ plan plan_for(double a, double b, double c)
     return plan_outside_window(a, b, c);
 }
 
-// The rest of square_roots, out of line: y as s + d, d = rho / (2 as s),
-// and back through scale_back_rest. The root with +sqrt(D) is y where
-// as > 0, -y where as < 0.
-KVADRATNA_NOINLINE placed square_root_rest(double s, double rho, double as, destination to)
-{
-    const pair y = two_sum(s, rho / (2.0 * as * s));
-    return scale_back_rest(y.hi, y.lo, -y.hi, as > 0.0, to);
-}
-
 // The roots +-y of as y^2 + cs = 0, as and cs of opposite signs within a
 // factor 4 of each other in [2^-166, 2) (the square-root way rescaled, b
 // dropped), back as x = y 2^m in to, or -1 where that is not certain.
@@ -902,17 +894,19 @@ KVADRATNA_NOINLINE placed square_root_rest(double s, double rho, double as, dest
 // and |rho/(as s^2)| < 2^-51.4). rho comes from s^2 = hi + lo exactly (a
 // fused multiply-add, or Dekker's product), -cs - as hi (one fused
 // multiply-add, or exact by Sterbenz beside the exact product as hi + e),
-// less as lo (and e): within 2u |rho| + 2.01 u^2 |cs|. Where |rho| <
-// (1 - 2^-41) fl(2 |as| s h), with h the narrower half gap beside s (an
-// exact power of two, so fl(2 |as| s) h is exact), |y - s| < h (1 - 2^-41)
-// (1 + 5u) + 2^-104 s < h: y lies strictly inside s's rounding interval,
-// and s is the root's double, for one multiplication and a comparison. Most
-// roots are; otherwise y = s + d, d = rho/(2 as s) within 2^-102 y of
-// y - s, for scale_back as any rescaled root.
+// less as lo (and e): within 2u |rho| + 2.01 u^2 |cs|, which moves the
+// correction by 4.01 u^2 y. The correction's divisor needs no division of
+// its own after the square root: 1/(2 as s) = s/(2 as s^2), and as s^2 is
+// -cs within 3.0001 u, so d = rho (s (-1/(2 cs))), the quotient taken
+// beside -cs/as, is within 6.01 u of rho/(2 as s), itself at most 1.5 u y:
+// y within 13.3 u^2 y, 2^-102.3 y, of s + d = y' + ye (Fast2Sum, exact),
+// for scale_back as any rescaled root. No branch on whether s is already
+// the root's double: on random input that is a coin toss.
 template <arith A>
 KVADRATNA_INLINE int square_roots(double as, double cs, const destination& to, double* x1, double* x2)
 {
     const double s = std::sqrt(-cs / as);
+    const double half_inverse = -0.5 / cs;
     double rho;
     if constexpr (A == arith::fused) {
         const double hi = s * s, lo = mul_add(s, s, -hi);
@@ -921,13 +915,9 @@ KVADRATNA_INLINE int square_roots(double as, double cs, const destination& to, d
         const pair sq = two_product(s, s), p = two_product(as, sq.hi);
         rho = ((-cs - p.hi) - p.lo) - as * sq.lo;
     }
-    const double h = 0.5 * (s - from_bits(to_bits(s) - 1));
-    placed r;
-    if (static_cast<int>(to_bits(s) >> 52) - 1023 + to.m >= -1022 &&
-        std::fabs(rho) < 0x1.ffffffffffp-1 * ((2.0 * std::fabs(as) * s) * h))
-        r = {normal_times_power_of_two(s, to.m), true};
-    else
-        r = square_root_rest(s, rho, as, to);
+    const double d = rho * (s * half_inverse);
+    const double y = s + d, ye = d - (y - s);
+    const placed r = scale_back(y, ye, -y, as > 0.0, to);
     if (!r.ok)
         return -1;
     *x1 = std::copysign(r.x, as);
