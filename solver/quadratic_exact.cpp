@@ -61,11 +61,6 @@ KVADRATNA_INLINE lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
 {
     return (lanes)(((lane_bits)v + add) & keep);
 }
-KVADRATNA_INLINE bool both_below(lanes x, lanes y)
-{
-    const lane_mask lt = x < y;
-    return (lt[0] & lt[1]) != 0;
-}
 KVADRATNA_INLINE bool both_equal(lanes x, lanes y)
 {
     const lane_mask eq = x == y;
@@ -93,7 +88,6 @@ lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
 {
     return {{from_bits((to_bits(v.v[0]) + add) & keep), from_bits((to_bits(v.v[1]) + add) & keep)}};
 }
-bool both_below(lanes x, lanes y) { return x.v[0] < y.v[0] && x.v[1] < y.v[1]; }
 bool both_equal(lanes x, lanes y) { return x.v[0] == y.v[0] && x.v[1] == y.v[1]; }
 lanes swapped_unless_negative(lanes v, double s) { return s < 0.0 ? v : lanes{{v.v[1], v.v[0]}}; }
 #endif
