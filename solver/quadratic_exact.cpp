@@ -350,55 +350,9 @@ pair two_product(double x, double y)
     return {p, (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl};
 }
 
-// The sign of a y^2 + b y + c, exactly, for coefficients in [2^-166, 2) (or
-// b = 0) and y in [2^-168, 2^168], where every product below is exact: its
-// seven terms summed into a nonoverlapping expansion (Shewchuk's
-// grow-expansion, each TwoSum keeping its error), whose largest nonzero
-// component has the sum's sign.
-int sign_at(double a, double b, double c, double y)
-{
-    const pair yy = two_product(y, y), p = two_product(a, yy.hi), q = two_product(a, yy.lo), r = two_product(b, y);
-    const double terms[] = {c, r.lo, r.hi, q.lo, q.hi, p.lo, p.hi};
-    double e[7];
-    int n = 0;
-    for (double t : terms) {
-        for (int i = 0; i < n; ++i) {
-            const pair s = two_sum(t, e[i]);
-            e[i] = s.lo;
-            t = s.hi;
-        }
-        e[n++] = t;
-    }
-    while (n > 0 && e[n - 1] == 0.0)
-        --n;
-    return n == 0 ? 0 : (e[n - 1] > 0.0 ? 1 : -1);
-}
-
-// y 2^m halfway between two subnormals, h = 2^(-1075-m) from each in y's
-// scale, and the root r of a y^2 + b y + c = 0 (as sign_at takes them) that
-// is being placed within h of y, other the other root or within 2^-75 of
-// it: x, the double nearest r 2^m. With the other root further from y than
-// r is, no root lies between y and r: the polynomial rises through the root
-// with +sqrt(D) (plus) and falls through the other, so its exact sign at y
-// tells r's side. Where it is 0, r is y, and r 2^m an exact tie, rounded
-// once, to even. False where the two roots lie too near for that, as they
-// can only where both are near DBL_MIN; the given equation's exact answer
-// settles those.
-bool place_midpoint(double y, double other, bool plus, int m, double h, double a, double b, double c, double* x)
-{
-    if (!(std::fabs(other - y) > 0x1p-50 * (std::fabs(other) + std::fabs(y))))
-        return false;
-    const int sign = sign_at(a, b, c, y);
-    if (sign == 0) {
-        *x = times_power_of_two(y, m);
-        return true;
-    }
-    const int side = sign * (plus ? -1 : 1);
-    *x = std::copysign(times_power_of_two(y + (side > 0 ? h : -h), m), y);
-    return true;
-}
-
-// The sign of the exact sum of n <= 11 doubles, summed as in sign_at.
+// The sign of the exact sum of n <= 11 doubles: summed into a
+// nonoverlapping expansion (Shewchuk's grow-expansion, each TwoSum keeping
+// its error), whose largest nonzero component has the sum's sign.
 int sign_of_sum(const double* terms, int n)
 {
     double e[11];
@@ -417,7 +371,66 @@ int sign_of_sum(const double* terms, int n)
     return k == 0 ? 0 : (e[k - 1] > 0.0 ? 1 : -1);
 }
 
-// The second stage for a root r of a y^2 + b y + c = 0 (as sign_at takes
+// The terms of p(y) = a y^2 + b y + c, and those of p'(y) = 2 a y + b, as
+// exact products, for coefficients in [2^-166, 2) (or b = 0) and y in
+// [2^-168, 2^168], where every product below is exact (Dekker's, each
+// lowest bit above 2^-700).
+struct polynomial_terms {
+    double p[7];
+    double slope[3];
+    pair ay;
+};
+
+polynomial_terms terms_at(double a, double b, double c, double y)
+{
+    const pair yy = two_product(y, y), p = two_product(a, yy.hi), q = two_product(a, yy.lo), r = two_product(b, y);
+    const pair ay = two_product(a, y);
+    return {{c, r.lo, r.hi, q.lo, q.hi, p.lo, p.hi}, {b, 2.0 * ay.lo, 2.0 * ay.hi}, ay};
+}
+
+// The side of a point t on which the root r of a y^2 + b y + c = 0 lies,
+// the one taken with +sqrt(D) (plus) or the other, from the exact signs of
+// p(t) and p'(t), however near the other root is: +1 above t, -1 below, 0
+// where t is r itself, 2 where the signs cannot be those of two distinct
+// real roots. p' is +sqrt(D) at the root with +sqrt(D) and -sqrt(D) at the
+// other, and p has a's sign beyond both roots and the other sign between
+// them. So between the roots, or on the other one, the root with +sqrt(D)
+// lies on a's side of t and the other opposite; beyond both, both lie
+// towards the vertex, against the sign of a p'(t).
+int side_of_root(int sign, int slope, bool plus, double a)
+{
+    const int sa = std::signbit(a) ? -1 : 1, own = plus ? 1 : -1;
+    if (sign == 0 && slope == own)
+        return 0;
+    if (sign == 0 || sign * sa < 0)
+        return own * sa;
+    if (slope != 0)
+        return -slope * sa;
+    return 2;  // t the vertex and p(t) of a's sign: no real root
+}
+
+// y 2^m halfway between two subnormals, h = 2^(-1075-m) from each in y's
+// scale, and the root r of a y^2 + b y + c = 0 (as terms_at takes them),
+// with +sqrt(D) (plus) or the other, within h of y: x, the double nearest
+// r 2^m, from the exact signs of p and p' at y. These place r however near
+// the other root lies, as it can beside DBL_MIN: two roots within 2^-50 of
+// each other about one midpoint. Where y is r, r 2^m is an exact tie,
+// rounded once, to even.
+bool place_midpoint(double y, bool plus, int m, double h, double a, double b, double c, double* x)
+{
+    const polynomial_terms t = terms_at(a, b, c, y);
+    const int side = side_of_root(sign_of_sum(t.p, 7), sign_of_sum(t.slope, 3), plus, a);
+    if (side == 2)
+        return false;
+    if (side == 0) {
+        *x = times_power_of_two(y, m);
+        return true;
+    }
+    *x = std::copysign(times_power_of_two(y + (side > 0 ? h : -h), m), y);
+    return true;
+}
+
+// The second stage for a root r of a y^2 + b y + c = 0 (as terms_at takes
 // them) where Ziv's test leaves it: y + ye within 2^-75 |y| of r, y and its
 // neighbours normal, |ye| <= ulp(y)/2, so that r lies in y's rounding
 // interval or in that of y's neighbour on ye's side, and B, the boundary
@@ -428,38 +441,24 @@ int sign_of_sum(const double* terms, int n)
 // p(B) = p(y) + delta p'(y) + a delta^2 and p'(B) = p'(y) + 2 a delta are
 // sums of products that are exact here (delta >= 2^-54 |y| >= 2^-222, so
 // the least, 2 delta lo(a y) and a delta^2, have their last bits above
-// 2^-800), and their exact signs say on which side of B r lies: p' is
-// +sqrt(D) at the root with +sqrt(D) (plus) and -sqrt(D) at the other, and p
-// has a's sign beyond both roots and the other sign between them. So
-// between the roots, or on the other one, the root with +sqrt(D) lies on
-// a's side of B and the other opposite; beyond both, both lie towards the
-// vertex, against the sign of a p'(B); however near the two roots are. B is
-// never a root: no equation of doubles has a root M 2^f with M odd and of
-// 54 bits (a r and c/r would have to sum to -b, one a multiple of M and the
-// other a fraction with M in its denominator), nor has a y^2 + c = 0
-// (rescaled where b is dropped, see solve_rescaled).
+// 2^-800), and their exact signs say on which side of B r lies
+// (side_of_root). B is never a root: no equation of doubles has a root
+// M 2^f with M odd and of 54 bits (a r and c/r would have to sum to -b, one
+// a multiple of M and the other a fraction with M in its denominator), nor
+// has a y^2 + c = 0 (rescaled where b is dropped, see solve_rescaled).
 bool round_across(double y, double ye, bool plus, double a, double b, double c, double* z)
 {
     const double m = std::fabs(y);
     const bool outward = std::signbit(ye) == std::signbit(y);
     const double half = outward ? 0.5 * (from_bits(to_bits(m) + 1) - m) : 0.5 * (m - from_bits(to_bits(m) - 1));
     const double delta = std::copysign(half, ye);
-    const pair yy = two_product(y, y), p = two_product(a, yy.hi), q = two_product(a, yy.lo), r = two_product(b, y);
-    const pair ay = two_product(a, y);
-    const double at_b[] = {c, r.lo, r.hi, q.lo, q.hi, p.lo, p.hi, (2.0 * delta) * ay.lo, (2.0 * delta) * ay.hi,
-                           delta * b, a * (delta * delta)};
-    const double slope_at_b[] = {b, 2.0 * ay.lo, 2.0 * ay.hi, (2.0 * delta) * a};
-    const int sign = sign_of_sum(at_b, 11), slope = sign_of_sum(slope_at_b, 4);
-    const int sa = std::signbit(a) ? -1 : 1, own = plus ? 1 : -1;
-    int side;  // of r beside B
-    if (sign == 0)
-        return false;
-    if (sign * sa < 0)
-        side = own * sa;
-    else if (slope != 0)
-        side = -slope * sa;
-    else
-        return false;  // B the vertex and p(B) of a's sign: no real root
+    const polynomial_terms t = terms_at(a, b, c, y);
+    const double at_b[] = {t.p[0], t.p[1], t.p[2], t.p[3], t.p[4], t.p[5], t.p[6], (2.0 * delta) * t.ay.lo,
+                           (2.0 * delta) * t.ay.hi, delta * b, a * (delta * delta)};
+    const double slope_at_b[] = {t.slope[0], t.slope[1], t.slope[2], (2.0 * delta) * a};
+    const int sign = sign_of_sum(at_b, 11), side = side_of_root(sign, sign_of_sum(slope_at_b, 4), plus, a);
+    if (sign == 0 || side == 2)
+        return false;  // never: B is no root, and there are two
     *z = side == (delta > 0.0 ? 1 : -1) ? y + 2.0 * delta : y;
     return true;
 }
@@ -486,8 +485,8 @@ bool round_across(double y, double ye, bool plus, double a, double b, double c, 
 //
 // Where these tests cannot tell, the second stage decides by exact signs
 // of the rescaled polynomial: at the boundary beside y (round_across) in the
-// normal range, at the midpoint y itself (place_midpoint, with other, the
-// other root's y) among the subnormals. A few dozen operations, where the
+// normal range, at the midpoint y itself (place_midpoint) among the
+// subnormals. A few dozen operations, where the
 // exact module would take hundreds of nanoseconds. Below y 2^m = DBL_MIN
 // the boundary of 53 bits lies at half the true one's distance, and a root
 // between the two, which round_across puts below, comes back as the
@@ -502,7 +501,7 @@ struct placed {
 };
 
 // The destination by value, so that the common path never stores it.
-KVADRATNA_NOINLINE placed scale_back_rest(double y, double ye, double other, bool plus, destination to)
+KVADRATNA_NOINLINE placed scale_back_rest(double y, double ye, bool plus, destination to)
 {
     const int m = to.m;
     const double margin = 0x1p-72 * std::fabs(y);
@@ -521,19 +520,19 @@ KVADRATNA_NOINLINE placed scale_back_rest(double y, double ye, double other, boo
     if (std::fabs(v) < h)
         return {z, true};
     if (!(std::fabs(ye) > margin)) {
-        const bool ok = to.exact_signs && place_midpoint(y, other, plus, m, h, to.sa, to.sb, to.sc, &x);
+        const bool ok = to.exact_signs && place_midpoint(y, plus, m, h, to.sa, to.sb, to.sc, &x);
         return {x, ok};
     }
     return {std::copysign(times_power_of_two(y + std::copysign(h, ye), m), y), true};
 }
 
 // y of the rescaled frame, normal there, as scale_back_rest takes it.
-KVADRATNA_INLINE placed scale_back(double y, double ye, double other, bool plus, const destination& to)
+KVADRATNA_INLINE placed scale_back(double y, double ye, bool plus, const destination& to)
 {
     if (static_cast<int>(to_bits(y) >> 52 & 0x7ff) - 1023 + to.m >= -1022 &&
         std::fabs(ye) + 0x1p-72 * std::fabs(y) < lane(half_gap_below(both(y, y)), 0))
         return {normal_times_power_of_two(y, to.m), true};
-    return scale_back_rest(y, ye, other, plus, to);
+    return scale_back_rest(y, ye, plus, to);
 }
 
 // Both roots written in their slots, or -1 and nothing written.
@@ -555,8 +554,8 @@ KVADRATNA_INLINE int put_roots(const estimate& e, const destination& to, double*
         near = lane(e.y, 1);
     } else {
         const double y_far = lane(e.y, 0), y_near = lane(e.y, 1);
-        const placed f = scale_back(y_far, lane(e.ye, 0), y_near, e.g < 0.0, to);
-        const placed n = scale_back(y_near, lane(e.ye, 1), y_far, !(e.g < 0.0), to);
+        const placed f = scale_back(y_far, lane(e.ye, 0), e.g < 0.0, to);
+        const placed n = scale_back(y_near, lane(e.ye, 1), !(e.g < 0.0), to);
         if (!(f.ok && n.ok))
             return -1;
         far = f.x;
@@ -743,13 +742,13 @@ KVADRATNA_NOINLINE int near_zero_scaled(double b, double c, double A4, double ac
 
 int give_up(double, double, double, double*, double*) { return -1; }
 
-// A root y of the rescaled equation a y^2 + b y + c = 0 (as sign_at takes
-// them), correctly rounded there, back as x = y 2^m rounded, the other root
-// beside it; plus for the one with +sqrt(D). Where y 2^m is normal or
+// A root y of the rescaled equation a y^2 + b y + c = 0 (as terms_at takes
+// them), correctly rounded there, back as x = y 2^m rounded; plus for the
+// one with +sqrt(D). Where y 2^m is normal or
 // beyond, it is x (see scale_back); below, rounded once, it is x unless it
 // lies halfway between two subnormals, where y's 53 bits give no side and
 // place_midpoint decides.
-bool place(double y, double other, bool plus, int m, double a, double b, double c, double* x)
+bool place(double y, bool plus, int m, double a, double b, double c, double* x)
 {
     if (exponent_of(y) + m >= -1022) {
         *x = times_power_of_two(y, m);
@@ -762,7 +761,7 @@ bool place(double y, double other, bool plus, int m, double a, double b, double 
         *x = z;
         return true;
     }
-    return place_midpoint(y, other, plus, m, h, a, b, c, x);
+    return place_midpoint(y, plus, m, h, a, b, c, x);
 }
 
 // The number of trailing zero bits of n != 0.
@@ -911,7 +910,7 @@ KVADRATNA_INLINE int square_roots(double as, double cs, const destination& to, d
     }
     const double d = rho * (s * half_inverse);
     const double y = s + d, ye = d - (y - s);
-    const placed r = scale_back(y, ye, -y, as > 0.0, to);
+    const placed r = scale_back(y, ye, as > 0.0, to);
     if (!r.ok)
         return -1;
     *x1 = std::copysign(r.x, as);
@@ -929,7 +928,7 @@ KVADRATNA_NOINLINE int rescaled_exactly(double a, double b, double c, int m, dou
     const int k = otherwise(as, bs, cs, &y1, &y2);
     if (k < 0)
         return k;
-    if (!(k == 2 && place(y1, y2, true, m, as, bs, cs, &z1) && place(y2, y1, false, m, as, bs, cs, &z2)))
+    if (!(k == 2 && place(y1, true, m, as, bs, cs, &z1) && place(y2, false, m, as, bs, cs, &z2)))
         return otherwise(a, b, c, x1, x2);
     *x1 = z1;
     *x2 = z2;

@@ -240,6 +240,21 @@ const exact_case exact_cases[] = {
      0x0.0000000000002p-1022},
     {"exact tie j = 2^53 - 1: up to DBL_MIN", 0x1p+1023, 0x1p-52, -0x1.fffffffffffffp-1022, 2, 0x1p-1022,
      -0x1p-1022},
+    // The same tie with an a of many bits, where the low part of a times
+    // the low part of the midpoint's square counts in the sign there: A x^2
+    // + b x + c with A odd, of 28 bits here, has the roots j 2^-1075 and
+    // -2^80 / A 2^-1075 (tie_with_wide_a below).
+    {"exact tie, a of 28 bits", 0x1.4d47492p+1023, 0x1.bfa0f18aa13c7p-27, -0x1.8947de910a271p-1022, 2,
+     0x0.c4a3ef4885138p-1022, -0x0.c4a3ef5e02717p-1022},
+    // Two roots closer than 2^-50 of each other about one midpoint between
+    // subnormals, next to DBL_MIN: ((B - d)/2) y^2 + B y + (B + d)/2 has the
+    // roots -1 and -(B + d)/(B - d), here with B = 2^53 - 1 and d = 1 (and
+    // 2^53 - 5 and 5), and x = 2^-1023 y, scaled into the range
+    // (close_roots_at_a_midpoint below). The roots are the exact model's.
+    {"close roots about a midpoint next to DBL_MIN", 0x1.ffffffffffffep+971, -0x1.fffffffffffffp-51, 0x1p-1074, 2,
+     0x0.8000000000001p-1022, 0x0.8p-1022},
+    {"the same, a < 0 and d = 5", -0x1.ffffffffffff6p+1011, -0x1.ffffffffffffbp-11, -0x0.001p-1022, 2,
+     -0x0.8000000000003p-1022, -0x0.8p-1022},
     // -c/b = -2^-1075 exactly, and ac/b^2 = -2^-56 draws the near root
     // inside: rescaled, it is halfway at 53 bits, its correction says which
     // way, and the way is to a zero that keeps the root's sign.
@@ -435,6 +450,61 @@ std::uint64_t product_less_shifted(std::uint64_t x, std::uint64_t y, std::int64_
     return hi << 9 | lo >> 55;
 }
 
+// An exact tie among the subnormals with an a of n bits, 20 <= n <= 53:
+// A 2^k (x - j 2^-1075)(x + 2^(n+52-1075) / A) for A odd of n bits and
+// j odd, nearest 2^(n+52) / A, has b = (2^(n+52) - A j) 2^(k-1075) and
+// c = -j 2^(k+n+52-2150), exact doubles where k = 1024 - n, a in
+// [2^1023, 2^1024): the root j 2^-1075 lies halfway between two subnormals.
+equation tie_with_wide_a(generator& g)
+{
+    for (;;) {
+        const int n = 20 + g.small(34);
+        const std::uint64_t top = std::uint64_t{1} << (n - 1);
+        const std::uint64_t A = top | (g.next() & (top - 1)) | 1;
+        // q = floor(2^(n+52) / A) < 2^53 and its remainder, bit by bit, as
+        // no portable type holds 2^105.
+        std::uint64_t q = 0, rem = 0;
+        for (int bit = n + 52; bit >= 0; --bit) {
+            rem = 2 * rem + (bit == n + 52);
+            q = 2 * q;
+            if (rem >= A) {
+                rem -= A;
+                q |= 1;
+            }
+        }
+        // j odd beside q, and E = 2^(n+52) - A j within a double's reach.
+        const std::int64_t step = q % 2 ? 0 : (g.small(2) ? 1 : -1);
+        const std::uint64_t j = q + static_cast<std::uint64_t>(step);
+        const double E = static_cast<double>(static_cast<std::int64_t>(rem) - step * static_cast<std::int64_t>(A));
+        if (j < std::uint64_t{1} << 52 || j >= std::uint64_t{1} << 53 || std::fabs(E) >= 0x1p53)
+            continue;
+        const int k = 1024 - n;
+        const double s = g.small(2) ? -1.0 : 1.0, t = g.small(2) ? -1.0 : 1.0;
+        return {s * std::ldexp(static_cast<double>(A), k), s * t * std::ldexp(E, k - 1075),
+                -s * std::ldexp(static_cast<double>(j), -1074)};
+    }
+}
+
+// Two roots within 2^-50 of each other about a midpoint between subnormals
+// next to DBL_MIN: ((B - d)/2) y^2 + B y + (B + d)/2, B = 2^53 - 1 - 2i odd
+// and d odd, has the roots -1 and -(B + d)/(B - d), 2d/B apart; x = 2^-1023 y
+// puts the second d/2 units of 2^-1074, times 1 + 2^-52 (i + d) or so,
+// beyond 2^-1023, and one common 2^(-1074 - z), z up to c's trailing zeros,
+// makes every coefficient a double.
+equation close_roots_at_a_midpoint(generator& g)
+{
+    const std::uint64_t B = (std::uint64_t{1} << 53) - 1 - 2 * (g.next() >> (13 + g.small(40)));
+    const std::uint64_t d = 1 + 2 * static_cast<std::uint64_t>(g.small(4));
+    const std::uint64_t C = (B + d) / 2;
+    int zeros = 0;
+    while ((C >> zeros) % 2 == 0)
+        ++zeros;
+    const int sh = -1074 - g.small(zeros + 1);
+    const double s = g.small(2) ? -1.0 : 1.0, t = g.small(2) ? -1.0 : 1.0;
+    return {s * std::ldexp(static_cast<double>((B - d) / 2), 2046 + sh),
+            s * t * std::ldexp(static_cast<double>(B), 1023 + sh), s * std::ldexp(static_cast<double>(C), sh)};
+}
+
 // The families where the fast path is most likely to be wrong: D of either
 // sign within a few units of b*b, roots a few units apart, roots that are
 // doubles (exact remainders, powers of two), D decided by its low parts, and
@@ -573,6 +643,10 @@ equation hard_equation(int family, generator& g)
             return {a, std::ldexp(-2.0 * a * side * v, k), std::ldexp(a * c, 2 * k + 55)};
         }
     }
+    case 17:
+        return tie_with_wide_a(g);
+    case 18:
+        return close_roots_at_a_midpoint(g);
     default: {  // families 1 and 2, or 14, moved out of the window: x = 2^m y, times 2^k
         for (;;) {
             // k keeps a 2^(k - 2m) and c 2^k within the range, near enough.
@@ -623,6 +697,10 @@ TEST(SolveQuadraticExact, FastPathAgreesWithTheExactModule)
         {"a root next to a boundary", 0.999, {}, 0, 0.3},
         {"a root next to a boundary, rescaled", 0.999, {route::scaled}, 0, 0.3},
         {"both roots next to a tie, near a double root", 0.999, {}, 0, 0.9},
+        // Decided by the second stage, each one: the exact module is no
+        // part of the answer here.
+        {"exact ties among subnormals, a of 20 to 53 bits", 1.0, {route::scaled}, 0.99, 0.9},
+        {"close roots about a midpoint next to DBL_MIN", 1.0, {route::scaled}, 0.99, 0.7},
     };
     const std::vector<arithmetic> arithmetics = arithmetics_here();
     constexpr int per_family = 20000;

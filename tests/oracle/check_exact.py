@@ -282,6 +282,40 @@ def subnormal_tie(rng):
     return (a, b, c)
 
 
+def tie_with_wide_a(rng):
+    """The same tie with an a of 20 to 53 bits, where every term of the
+    polynomial's exact value at the midpoint counts: A 2^k (x - j 2^-1075)
+    (x + 2^(n+52-1075) / A), A odd of n bits, j odd beside 2^(n+52) / A and
+    k = 1024 - n, has coefficients that are doubles, and the root j 2^-1075
+    halfway between two subnormals."""
+    while True:
+        n = rng.randint(20, 53)
+        A = (1 << (n - 1)) | rng.getrandbits(n - 1) | 1
+        q = (1 << (n + 52)) // A
+        j = q if q % 2 else q + rng.choice([1, -1])
+        E = (1 << (n + 52)) - A * j
+        if 2 ** 52 <= j < 2 ** 53 and abs(E) < 2 ** 53:
+            break
+    s, t = rng.choice([1, -1]), rng.choice([1, -1])
+    k = 1024 - n
+    return (s * math.ldexp(A, k), s * t * math.ldexp(E, k - 1075), -s * math.ldexp(j, -1074))
+
+
+def close_roots_at_a_midpoint(rng):
+    """Two roots within 2^-50 of each other about one midpoint between
+    subnormals next to DBL_MIN: ((B - d)/2) y^2 + B y + (B + d)/2, B odd just
+    below 2^53 and d odd, has the roots -1 and -(B + d)/(B - d); x = 2^-1023 y
+    puts them there, and a common power of two makes the coefficients
+    doubles."""
+    B = 2 ** 53 - 1 - 2 * (rng.getrandbits(51) >> rng.randint(0, 40))
+    d = rng.choice([1, 3, 5, 7])
+    C = (B + d) // 2
+    zeros = (C & -C).bit_length() - 1
+    sh = -1074 - rng.randint(0, zeros)
+    s, t = rng.choice([1, -1]), rng.choice([1, -1])
+    return (s * math.ldexp((B - d) // 2, 2046 + sh), s * t * math.ldexp(B, 1023 + sh), s * math.ldexp(C, sh))
+
+
 DBL_MIN = Fraction(2) ** -1022
 TINY = Fraction(2) ** -1074                     # the subnormals' spacing
 
@@ -394,7 +428,7 @@ def infinities(rng):
 
 
 KINDS = [(whole_range, 12), (lomont, 6), (near_double, 12), (ulps_apart, 12), (rescaled, 8), (kahan, 4),
-         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (subnormal_end, 8), (scaled_subnormal, 6), (next_to_boundary, 6),
+         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (tie_with_wide_a, 4), (close_roots_at_a_midpoint, 4), (subnormal_end, 8), (scaled_subnormal, 6), (next_to_boundary, 6),
          (dominance_edge, 8),
          (slow_before, 3), (b_zero, 8), (zeros, 8), (infinities, 6)]
 
