@@ -2,6 +2,8 @@
 
 #include "binary64.h"
 #include "exact.h"
+#include "exact_signs.h"
+#include "float_pair.h"
 #include "quadratic_fast.h"
 
 #include <cfloat>
@@ -14,139 +16,12 @@
 // assumes that no operation overflows or meets a subnormal, which the window
 // guarantees.
 
-// Fused multiply-add, where the hardware has it: wherever the build targets
-// only CPUs that have it (aarch64, s390x, -march=native), and on x86-64,
-// where each call asks the CPU. That answer is the compiler runtime's, read
-// from CPUID once before main (__builtin_cpu_supports), so this code keeps
-// no state of its own: no function pointer to initialize, race over or
-// resolve at load time, which Windows could not do anyway. A correctly
-// rounded result is unique, so both paths give the same bits, each bound
-// proven for its own arithmetic. Elsewhere (32-bit x86, other compilers)
-// there is no fused path.
-#if defined(__GNUC__) && (defined(__FP_FAST_FMA) || defined(__FMA__) || defined(__aarch64__) || defined(__s390x__))
-#define KVADRATNA_FUSED 1
-#define KVADRATNA_FUSED_TARGET
-#elif defined(__GNUC__) && defined(__x86_64__)
-#define KVADRATNA_FUSED 2
-#define KVADRATNA_FUSED_TARGET __attribute__((target("fma")))
-#else
-#define KVADRATNA_FUSED 0
-#endif
-
-// The fused path is compiled for FMA only inside the functions that carry
-// KVADRATNA_FUSED_TARGET, so everything they share with the plain path is
-// inlined into them, at every optimization level.
-#if defined(_MSC_VER)
-#define KVADRATNA_INLINE __forceinline
-#else
-#define KVADRATNA_INLINE inline __attribute__((always_inline))
-#endif
-
 namespace {
 
 using kvadratna::from_bits;
 using kvadratna::to_bits;
-
-// Two doubles that take the same steps, one per lane: both roots, or two
-// products. Each lane is plain binary64 arithmetic, so GCC and Clang's vector
-// types round exactly as the portable pair does.
-#if defined(__GNUC__)
-typedef double lanes __attribute__((vector_size(16)));
-typedef std::uint64_t lane_bits __attribute__((vector_size(16)));
-typedef std::int64_t lane_mask __attribute__((vector_size(16)));
-
-KVADRATNA_INLINE lanes both(double x, double y) { return lanes{x, y}; }
-KVADRATNA_INLINE double lane(lanes v, int i) { return v[i]; }
-KVADRATNA_INLINE lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
-{
-    return (lanes)(((lane_bits)v + add) & keep);
-}
-KVADRATNA_INLINE bool both_equal(lanes x, lanes y)
-{
-    const lane_mask eq = x == y;
-    return (eq[0] & eq[1]) != 0;
-}
-// v as it is where s < 0, its lanes swapped otherwise: a mask, not a branch.
-KVADRATNA_INLINE lanes swapped_unless_negative(lanes v, double s)
-{
-    const lane_bits keep = (lane_bits)(both(s, s) < both(0.0, 0.0));
-    return (lanes)(((lane_bits)v & keep) | ((lane_bits)lanes{v[1], v[0]} & ~keep));
-}
-#else
-struct lanes {
-    double v[2];
-};
-
-lanes both(double x, double y) { return {{x, y}}; }
-double lane(lanes v, int i) { return v.v[i]; }
-lanes operator+(lanes x, lanes y) { return {{x.v[0] + y.v[0], x.v[1] + y.v[1]}}; }
-lanes operator-(lanes x, lanes y) { return {{x.v[0] - y.v[0], x.v[1] - y.v[1]}}; }
-lanes operator-(lanes x) { return {{-x.v[0], -x.v[1]}}; }
-lanes operator*(lanes x, lanes y) { return {{x.v[0] * y.v[0], x.v[1] * y.v[1]}}; }
-lanes operator*(double x, lanes y) { return {{x * y.v[0], x * y.v[1]}}; }
-lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
-{
-    return {{from_bits((to_bits(v.v[0]) + add) & keep), from_bits((to_bits(v.v[1]) + add) & keep)}};
-}
-bool both_equal(lanes x, lanes y) { return x.v[0] == y.v[0] && x.v[1] == y.v[1]; }
-lanes swapped_unless_negative(lanes v, double s) { return s < 0.0 ? v : lanes{{v.v[1], v.v[0]}}; }
-#endif
-
-// x*y + z rounded once. The builtin, not std::fma: GCC turns std::fma into a
-// call to the C library when it does not optimize, and that may be software.
-// Without hardware FMA it is declared only, so no path can call it.
-#if KVADRATNA_FUSED
-KVADRATNA_INLINE double mul_add(double x, double y, double z) { return __builtin_fma(x, y, z); }
-KVADRATNA_INLINE lanes mul_add(lanes x, lanes y, lanes z)
-{
-    return both(mul_add(lane(x, 0), lane(y, 0), lane(z, 0)), mul_add(lane(x, 1), lane(y, 1), lane(z, 1)));
-}
-#else
-template <class T>
-T mul_add(T x, T y, T z);
-#endif
-
-// The arithmetic a path is written in: binary64 operations alone, or with
-// fused multiply-add as well.
-enum class arith { plain, fused };
-
-// The high half of a split: x rounded to 26 significant bits, by adding half
-// of the 27 bits dropped. The low half x - hi is exact and has at most 26
-// bits with its sign (|lo| <= 2^26 ulp(x)), so halves multiply exactly: the
-// split Veltkamp's method gives, with no multiplication that could overflow.
-KVADRATNA_INLINE lanes high_half(lanes x)
-{
-    return with_bits(x, std::uint64_t{1} << 26, ~((std::uint64_t{1} << 27) - 1));
-}
-
-// x truncated to 26 significant bits, below |x| by less than 2^-25 |x|.
-KVADRATNA_INLINE lanes truncated(lanes x) { return with_bits(x, 0, ~((std::uint64_t{1} << 27) - 1)); }
-
-KVADRATNA_INLINE lanes magnitude(lanes x) { return with_bits(x, 0, ~(std::uint64_t{1} << 63)); }
-
-// Half the distance from |y| down to the next double: the smaller half-width
-// of |y|'s rounding interval (the one above a power of two is twice as wide).
-KVADRATNA_INLINE lanes half_gap_below(lanes y)
-{
-    const lanes m = magnitude(y);
-    return 0.5 * (m - with_bits(m, ~std::uint64_t{0}, ~std::uint64_t{0}));
-}
-
-// x*y + z: rounded once on the fused path, twice on the plain one, so that
-// both share one formula; a bound that allows for the plain path's two
-// roundings holds for the fused path's one.
-template <arith A, class T>
-KVADRATNA_INLINE T madd(T x, T y, T z)
-{
-    if constexpr (A == arith::fused)
-        return mul_add(x, y, z);
-    else
-        return x * y + z;
-}
-
-struct pair {
-    double hi, lo;
-};
+using namespace kvadratna::fp;
+namespace signs = kvadratna::signs;
 
 struct low_parts_of {
     double bb, ac;
@@ -169,15 +44,6 @@ KVADRATNA_INLINE low_parts_of low_parts(double b, double A4, double c, double bb
     }
 }
 
-// x + y = hi + lo exactly, hi = fl(x + y), in either order (Knuth's TwoSum).
-KVADRATNA_INLINE pair two_sum(double x, double y)
-{
-    const double s = x + y;
-    const double yv = s - x;
-    const double xv = s - yv;
-    return {s, (x - xv) + (y - yv)};
-}
-
 // What a caller does with the given equation where Ziv's test cannot decide
 // a root: give up (-1), or take the second stage (second_stage), which
 // decides by exact signs and asks the exact module only where even those
@@ -188,16 +54,25 @@ using undecided = int (*)(double a, double b, double c, double* x1, double* x2);
 // The window: |a|, |b| and |c| all in [2^-256, 2^256). Then D lies in
 // [2^-616, 2^515) where not 0 (every term is a multiple of 2^-616), the roots
 // in (2^-513, 2^513) (|G| < 2^258), 4a d in (2^-871, 2^773), and every product
-// that a bound takes as exact has its lowest bit above 2^-900: no operation
-// overflows, and none that a bound relies on meets a subnormal. The test
-// takes the three exponent fields at once: each, less that of 2^-256, lies
-// in [0, 512) exactly in the window, and a zero, a subnormal, an infinity or
-// a NaN wraps or lands beyond, so one OR tells.
+// that a bound takes as exact is of at most three factors whose last bits
+// lie at or above 2^-308: no operation overflows, and none that a bound
+// relies on meets a subnormal. The rescaled equations the second stage
+// solves lie deep inside it. The test takes the three exponent fields at
+// once: each, less that of 2^-256, lies in [0, 512) exactly in the window,
+// and a zero, a subnormal, an infinity or a NaN wraps or lands beyond, so
+// one OR tells.
+constexpr int window_exponent = 256;
+static_assert(2 + window_exponent + (2 * window_exponent + 3) < DBL_MAX_EXP, "4a d must not overflow");
+static_assert(-3 * (window_exponent + 52) >= DBL_MIN_EXP - 1, "exact products must stay normal");
+static_assert(signs::coefficient_low > -window_exponent && signs::root_bound < window_exponent,
+              "the rescaled equations must lie in the window");
+
 KVADRATNA_INLINE bool all_in_window(double a, double b, double c)
 {
-    constexpr std::uint64_t field = std::uint64_t{0x7ff} << 52, low = std::uint64_t{1023 - 256} << 52;
+    constexpr std::uint64_t field = std::uint64_t{0x7ff} << 52;
+    constexpr std::uint64_t low = static_cast<std::uint64_t>(1023 - window_exponent) << 52;
     return (((to_bits(a) & field) - low) | ((to_bits(b) & field) - low) | ((to_bits(c) & field) - low)) <
-           std::uint64_t{512} << 52;
+           static_cast<std::uint64_t>(2 * window_exponent) << 52;
 }
 
 // Where the roots of the equation being solved go. Outside the window it is
@@ -213,38 +88,11 @@ struct destination {
     bool exact_signs;
 };
 
-// floor(log2 |x|) for finite nonzero x, subnormals included (scaled up by
-// 2^64 first, exactly).
-int exponent_of(double x)
-{
-    const int biased = static_cast<int>(to_bits(x) >> 52 & 0x7ff);
-    if (biased != 0)
-        return biased - 1023;
-    return static_cast<int>(to_bits(x * 0x1p64) >> 52 & 0x7ff) - 1023 - 64;
-}
-
-// 2^n, for -1022 <= n <= 1023.
-double power_of_two(int n) { return from_bits(static_cast<std::uint64_t>(n + 1023) << 52); }
-
-// x 2^n for |n| <= 2000, in two steps: first by 2^(n - f), |n - f| <= 1000
-// less, then by 2^f, f = n clamped to [-1000, 1000]. Only the second can
-// round, so the product is rounded once wherever x 2^(n - f) is normal or x
-// is scaled up: exactly where it is normal, once into the subnormals below.
-double times_power_of_two(double x, int n)
-{
-    const int f = n < -1000 ? -1000 : (n > 1000 ? 1000 : n);
-    return x * power_of_two(n - f) * power_of_two(f);
-}
-
-// The same for normal x where x 2^n is normal or beyond it: exactly, on
-// the exponent field, and +-inf past DBL_MAX.
-KVADRATNA_INLINE double normal_times_power_of_two(double x, int n)
-{
-    const std::uint64_t u = to_bits(x);
-    if (static_cast<int>(u >> 52 & 0x7ff) + n >= 0x7ff)
-        return std::copysign(HUGE_VAL, x);
-    return from_bits(u + (static_cast<std::uint64_t>(static_cast<std::int64_t>(n)) << 52));
-}
+// Where d = fl(b*b - 4ac) lies within 2^-10 (b*b + 4|ac|) of zero, D is
+// summed exactly (near_zero); beyond, m = b*b + 4|ac| < 2^10.01 d, which
+// two_roots' bounds take. Then near_zero's d is exact (Sterbenz: b*b and 4ac
+// agree to 9 bits).
+constexpr double cancellation_share = 0x1p-10;
 
 // Two roots from D ~ d + dl, d > 0, in one of two cases: near zero, D = d + dl
 // exactly, |dl| <= u d, and s = fl(sqrt(d')) for some |d' - d| <= 2^-43 d;
@@ -340,128 +188,14 @@ KVADRATNA_INLINE estimate two_roots(double b, double c, double A4, double A_hi, 
     return {y, correction - (y - x), g.hi};
 }
 
-// x y = hi + lo exactly (Dekker's product from the halves), where x y and its
-// lowest bit are normal.
-pair two_product(double x, double y)
-{
-    const double p = x * y;
-    const lanes h = high_half(both(x, y));
-    const double xh = lane(h, 0), xl = x - xh, yh = lane(h, 1), yl = y - yh;
-    return {p, (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl};
-}
-
-// The sign of the exact sum of n <= 11 doubles: summed into a
-// nonoverlapping expansion (Shewchuk's grow-expansion, each TwoSum keeping
-// its error), whose largest nonzero component has the sum's sign.
-int sign_of_sum(const double* terms, int n)
-{
-    double e[11];
-    int k = 0;
-    for (int j = 0; j < n; ++j) {
-        double t = terms[j];
-        for (int i = 0; i < k; ++i) {
-            const pair s = two_sum(t, e[i]);
-            e[i] = s.lo;
-            t = s.hi;
-        }
-        e[k++] = t;
-    }
-    while (k > 0 && e[k - 1] == 0.0)
-        --k;
-    return k == 0 ? 0 : (e[k - 1] > 0.0 ? 1 : -1);
-}
-
-// The terms of p(y) = a y^2 + b y + c, and those of p'(y) = 2 a y + b, as
-// exact products, for coefficients in [2^-166, 2) (or b = 0) and y in
-// [2^-168, 2^168], where every product below is exact (Dekker's, each
-// lowest bit above 2^-700).
-struct polynomial_terms {
-    double p[7];
-    double slope[3];
-    pair ay;
-};
-
-polynomial_terms terms_at(double a, double b, double c, double y)
-{
-    const pair yy = two_product(y, y), p = two_product(a, yy.hi), q = two_product(a, yy.lo), r = two_product(b, y);
-    const pair ay = two_product(a, y);
-    return {{c, r.lo, r.hi, q.lo, q.hi, p.lo, p.hi}, {b, 2.0 * ay.lo, 2.0 * ay.hi}, ay};
-}
-
-// The side of a point t on which the root r of a y^2 + b y + c = 0 lies,
-// the one taken with +sqrt(D) (plus) or the other, from the exact signs of
-// p(t) and p'(t), however near the other root is: +1 above t, -1 below, 0
-// where t is r itself, 2 where the signs cannot be those of two distinct
-// real roots. p' is +sqrt(D) at the root with +sqrt(D) and -sqrt(D) at the
-// other, and p has a's sign beyond both roots and the other sign between
-// them. So between the roots, or on the other one, the root with +sqrt(D)
-// lies on a's side of t and the other opposite; beyond both, both lie
-// towards the vertex, against the sign of a p'(t).
-int side_of_root(int sign, int slope, bool plus, double a)
-{
-    const int sa = std::signbit(a) ? -1 : 1, own = plus ? 1 : -1;
-    if (sign == 0 && slope == own)
-        return 0;
-    if (sign == 0 || sign * sa < 0)
-        return own * sa;
-    if (slope != 0)
-        return -slope * sa;
-    return 2;  // t the vertex and p(t) of a's sign: no real root
-}
-
-// y 2^m halfway between two subnormals, h = 2^(-1075-m) from each in y's
-// scale, and the root r of a y^2 + b y + c = 0 (as terms_at takes them),
-// with +sqrt(D) (plus) or the other, within h of y: x, the double nearest
-// r 2^m, from the exact signs of p and p' at y. These place r however near
-// the other root lies, as it can beside DBL_MIN: two roots within 2^-50 of
-// each other about one midpoint. Where y is r, r 2^m is an exact tie,
-// rounded once, to even.
-bool place_midpoint(double y, bool plus, int m, double h, double a, double b, double c, double* x)
-{
-    const polynomial_terms t = terms_at(a, b, c, y);
-    const int side = side_of_root(sign_of_sum(t.p, 7), sign_of_sum(t.slope, 3), plus, a);
-    if (side == 2)
-        return false;
-    if (side == 0) {
-        *x = times_power_of_two(y, m);
-        return true;
-    }
-    *x = std::copysign(times_power_of_two(y + (side > 0 ? h : -h), m), y);
-    return true;
-}
-
-// The second stage for a root r of a y^2 + b y + c = 0 (as terms_at takes
-// them) where Ziv's test leaves it: y + ye within 2^-75 |y| of r, y and its
-// neighbours normal, |ye| <= ulp(y)/2, so that r lies in y's rounding
-// interval or in that of y's neighbour on ye's side, and B, the boundary
-// between the two, is y + delta with delta the half gap on that side, a
-// power of two (the narrower one below a power of two). *z is the double
-// nearest r, exactly y or that neighbour, y + 2 delta.
-//
-// p(B) = p(y) + delta p'(y) + a delta^2 and p'(B) = p'(y) + 2 a delta are
-// sums of products that are exact here (delta >= 2^-54 |y| >= 2^-222, so
-// the least, 2 delta lo(a y) and a delta^2, have their last bits above
-// 2^-800), and their exact signs say on which side of B r lies
-// (side_of_root). B is never a root: no equation of doubles has a root
-// M 2^f with M odd and of 54 bits (a r and c/r would have to sum to -b, one
-// a multiple of M and the other a fraction with M in its denominator), nor
-// has a y^2 + c = 0 (rescaled where b is dropped, see solve_rescaled).
-bool round_across(double y, double ye, bool plus, double a, double b, double c, double* z)
-{
-    const double m = std::fabs(y);
-    const bool outward = std::signbit(ye) == std::signbit(y);
-    const double half = outward ? 0.5 * (from_bits(to_bits(m) + 1) - m) : 0.5 * (m - from_bits(to_bits(m) - 1));
-    const double delta = std::copysign(half, ye);
-    const polynomial_terms t = terms_at(a, b, c, y);
-    const double at_b[] = {t.p[0], t.p[1], t.p[2], t.p[3], t.p[4], t.p[5], t.p[6], (2.0 * delta) * t.ay.lo,
-                           (2.0 * delta) * t.ay.hi, delta * b, a * (delta * delta)};
-    const double slope_at_b[] = {t.slope[0], t.slope[1], t.slope[2], (2.0 * delta) * a};
-    const int sign = sign_of_sum(at_b, 11), side = side_of_root(sign, sign_of_sum(slope_at_b, 4), plus, a);
-    if (sign == 0 || side == 2)
-        return false;  // never: B is no root, and there are two
-    *z = side == (delta > 0.0 ? 1 : -1) ? y + 2.0 * delta : y;
-    return true;
-}
+// Ziv's test: a root y + ye is known within 2^-72 |y| (each way's bound is
+// below it: 2^-75.1 at the most), and its rounding is certain where that
+// much beside y + ye stays inside y's rounding interval. In the window the
+// test widens ye by 2^-16 instead (put_roots), which covers 2^-72 |y| since
+// the narrower half gap is above 2^-55 |y|.
+constexpr double ziv_margin = 0x1p-72;
+constexpr double ziv_widening = 0x1p-16;
+static_assert(0.5 * ziv_widening * 0x1p-55 >= ziv_margin, "the widened ye must cover the margin");
 
 // y + ye within 2^-75 |y| of a root r, |ye| <= ulp(y)/2, is the root of the
 // equation solved; x the double nearest r 2^m, where that is certain.
@@ -504,33 +238,31 @@ struct placed {
 KVADRATNA_NOINLINE placed scale_back_rest(double y, double ye, bool plus, destination to)
 {
     const int m = to.m;
-    const double margin = 0x1p-72 * std::fabs(y);
+    const double margin = ziv_margin * std::fabs(y);
     double x = 0.0;
     if (exponent_of(y) + m >= -1022) {
         const lanes gap = half_gap_below(both(y, y));
         double z = y;
         if (!(std::fabs(ye) + margin < lane(gap, 0)) &&
-            !(to.exact_signs && round_across(y, ye, plus, to.sa, to.sb, to.sc, &z)))
+            !(to.exact_signs && signs::round_across(y, ye, plus, to.sa, to.sb, to.sc, &z)))
             return {0.0, false};
         return {times_power_of_two(z, m), true};
     }
-    const double z = times_power_of_two(y, m);
-    const double v = y - times_power_of_two(z, -m);
-    const double h = power_of_two(-1075 - m);
-    if (std::fabs(v) < h)
-        return {z, true};
+    const signs::subnormal s = signs::into_subnormals(y, m);
+    if (s.inside)
+        return {s.x, true};
     if (!(std::fabs(ye) > margin)) {
-        const bool ok = to.exact_signs && place_midpoint(y, plus, m, h, to.sa, to.sb, to.sc, &x);
+        const bool ok = to.exact_signs && signs::place_midpoint(y, plus, m, s.h, to.sa, to.sb, to.sc, &x);
         return {x, ok};
     }
-    return {std::copysign(times_power_of_two(y + std::copysign(h, ye), m), y), true};
+    return {std::copysign(times_power_of_two(y + std::copysign(s.h, ye), m), y), true};
 }
 
 // y of the rescaled frame, normal there, as scale_back_rest takes it.
 KVADRATNA_INLINE placed scale_back(double y, double ye, bool plus, const destination& to)
 {
     if (static_cast<int>(to_bits(y) >> 52 & 0x7ff) - 1023 + to.m >= -1022 &&
-        std::fabs(ye) + 0x1p-72 * std::fabs(y) < lane(half_gap_below(both(y, y)), 0))
+        std::fabs(ye) + ziv_margin * std::fabs(y) < lane(half_gap_below(both(y, y)), 0))
         return {normal_times_power_of_two(y, to.m), true};
     return scale_back_rest(y, ye, plus, to);
 }
@@ -547,7 +279,7 @@ KVADRATNA_INLINE int put_roots(const estimate& e, const destination& to, double*
         // h (1 + u)/(1 + 2^-16); and h > 2^-55 |y|. The root lies within
         // 2^-72 of itself, 2^-71.99 |y|, of y + ye: within h (1 - 2^-17)
         // of y, strictly inside its rounding interval.
-        const lanes widened = e.ye * both(1.0 + 0x1p-16, 1.0 + 0x1p-16);
+        const lanes widened = e.ye * both(1.0 + ziv_widening, 1.0 + ziv_widening);
         if (!both_equal(e.y + widened, e.y))
             return -1;
         far = lane(e.y, 0);
@@ -601,7 +333,7 @@ KVADRATNA_INLINE int solve_in_window(double a, double b, double c, const destina
     // With m = bb + |ac|: |D - d| <= u |bb - ac| + |b*b - bb| + |4ac - ac|
     // <= 2 u m, far below t >= 2^-10 (1 - u) m, so outside [-t, t] d has D's
     // sign.
-    const double t = (bb + std::fabs(ac)) * 0x1p-10;
+    const double t = (bb + std::fabs(ac)) * cancellation_share;
     if (d < -t)
         return 0;
     if (!(d > t)) {
@@ -628,7 +360,7 @@ KVADRATNA_INLINE int solve_in_window(double a, double b, double c, const destina
 }
 
 // The two roots where D is near zero, on the fused path, from D = dh + dl
-// exactly, |dl| < 2^-50 dh: v +- w, v = -b/(2a), w = S/(2|a|). Near zero,
+// exactly, |dl| < low_part_share dh: v +- w, v = -b/(2a), w = S/(2|a|). Near zero,
 // ac > 0 and D < 2^-8.99 b*b, so w < 2^-4.49 |v|: the sum cancels nothing,
 // and each part needs only its own relative error. Shorter than two_roots,
 // which must also serve D up to b*b + 4|ac|: one division beside the square
@@ -647,6 +379,8 @@ KVADRATNA_INLINE int solve_in_window(double a, double b, double c, const destina
 // and Fast2Sum again gives y + ye: within 34.4 u^2 |v|, which is 36 u^2 of
 // the root, 2^-100.8 of it, far inside the 2^-72 that put_roots allows.
 // Lane 0 is v + w, x1 where a > 0: g = -a says so to put_roots.
+constexpr double low_part_share = 0x1p-50;
+
 #if KVADRATNA_FUSED
 KVADRATNA_INLINE estimate near_double_roots(double a, double b, double dh, double dl)
 {
@@ -683,8 +417,10 @@ KVADRATNA_INLINE int near_zero(double b, double c, double A4, double ac, double 
     // |D - early| <= u |early| + u |t2.hi|, so early < -2^-51 |t2.hi| makes
     // D negative; the bound is taken beside the sum, not after it, so that
     // this branch, a coin toss near a double root, is settled soon.
+    constexpr double early_share = 0x1p-51;
+    static_assert(early_share * (1 - 0x1p-53) > 0x1p-53, "an early D < 0 must be certain");
     const double early = d + t2.hi;
-    if (early < -0x1p-51 * std::fabs(t2.hi))
+    if (early < -early_share * std::fabs(t2.hi))
         return 0;
     const pair q = two_sum(d, t2.hi);
     const double dl = q.lo + t2.lo;
@@ -692,7 +428,7 @@ KVADRATNA_INLINE int near_zero(double b, double c, double A4, double ac, double 
     // D = q.hi + dl: where dl is below 2^-50 q.hi, the fused roots need no
     // more of D, and the square root need not wait for D rounded.
     if constexpr (A == arith::fused) {
-        if (q.hi > 0x1p50 * std::fabs(dl))
+        if (q.hi > std::fabs(dl) / low_part_share)
             return put_roots<A>(near_double_roots(to.a, b, q.hi, dl), to, x1, x2);
     }
 #endif
@@ -742,28 +478,6 @@ KVADRATNA_NOINLINE int near_zero_scaled(double b, double c, double A4, double ac
 
 int give_up(double, double, double, double*, double*) { return -1; }
 
-// A root y of the rescaled equation a y^2 + b y + c = 0 (as terms_at takes
-// them), correctly rounded there, back as x = y 2^m rounded; plus for the
-// one with +sqrt(D). Where y 2^m is normal or
-// beyond, it is x (see scale_back); below, rounded once, it is x unless it
-// lies halfway between two subnormals, where y's 53 bits give no side and
-// place_midpoint decides.
-bool place(double y, bool plus, int m, double a, double b, double c, double* x)
-{
-    if (exponent_of(y) + m >= -1022) {
-        *x = times_power_of_two(y, m);
-        return true;
-    }
-    const double z = times_power_of_two(y, m);
-    const double v = y - times_power_of_two(z, -m);
-    const double h = power_of_two(-1075 - m);
-    if (std::fabs(v) < h) {
-        *x = z;
-        return true;
-    }
-    return place_midpoint(y, plus, m, h, a, b, c, x);
-}
-
 // The number of trailing zero bits of n != 0.
 int trailing_zeros(std::uint64_t n)
 {
@@ -788,9 +502,9 @@ std::uint64_t odd_part(double x, int* e)
     return n >> zeros;
 }
 
-// Where b*b > 2^106 |4ac| (the exponents say so), the roots are -c/b and
-// -b/a, each rounded once: with e = ac/b^2, |e| < 2^-108, they are (-c/b) p
-// and (-b/a)/p for p = 2/(1 + sqrt(1 - 4e)) = 1 + e + 2e^2 + ..., within
+// Where b*b > 2^106 |4ac| (delta >= 110, see plan_by_exponents), the roots
+// are -c/b and -b/a, each rounded once: with e = ac/b^2, |e| < 2^-108,
+// they are (-c/b) p and (-b/a)/p for p = 2/(1 + sqrt(1 - 4e)) = 1 + e + 2e^2 + ..., within
 // |e|/(1 - 4|e|) < 2^-107.99 of the quotients, relatively, and on the side
 // that e's sign gives. A quotient of doubles, P 2^i / Q 2^k with P, Q < 2^53,
 // and a rounding boundary M 2^f (M < 2^54 odd) differ by a multiple of
@@ -800,15 +514,26 @@ std::uint64_t odd_part(double x, int* e)
 // M < 2^53: halfway between two subnormals, -c/b = j 2^-1075 with j odd
 // (-b/a is never subnormal: |-b/a| > 2^53 sqrt(|c/a|) >= 2^-996). There the
 // root lies beyond it (ac > 0) or short of it, and is the neighbour there.
+// At delta = 105 a quotient 2^-106 of itself beyond a boundary is a unit
+// off the root.
+constexpr int quotients_delta = 110;
+static_assert(2 - quotients_delta < -107, "no boundary may lie between a quotient and its root");
+
+// Halfway between subnormals |c/b| lies in [2^-1075, 2^-1022), so
+// e_c - e_b in [-1076, -1022].
+constexpr int midpoint_exponent_low = -1076, midpoint_exponent_high = -1022;
+
+// The roots -c/b and -b/a, the near one moved to its neighbour where it is
+// a midpoint.
 int quotients(double a, double b, double c, double* x1, double* x2)
 {
     double near = -c / b;
     const double far = -b / a;
-    // Halfway between subnormals |c/b| lies in [2^-1075, 2^-1022), so e_c -
-    // e_b in [-1075, -1022]: a test on the coefficients alone, settled
-    // before the division is, and rarely true (a test on the quotient
-    // would be a coin toss where a quarter of them underflow).
-    if (static_cast<unsigned>(exponent_of(c) - exponent_of(b) + 1076) <= 54u) {
+    // A midpoint is told by the coefficients' exponents alone, settled
+    // before the division is, and rarely (a test on the quotient would be a
+    // coin toss where a quarter of them underflow).
+    if (static_cast<unsigned>(exponent_of(c) - exponent_of(b) - midpoint_exponent_low) <=
+        static_cast<unsigned>(midpoint_exponent_high - midpoint_exponent_low)) {
         int ic, ib;
         const std::uint64_t nc = odd_part(c, &ic), nb = odd_part(b, &ib);
         if (ic - ib == -1075 && nc % nb == 0) {
@@ -835,6 +560,16 @@ struct plan {
 // With e_x = floor(log2 |x|) and delta = 2 e_b - e_a - e_c, b*b / |4ac| lies
 // in (2^(delta-4), 2^delta). The plan from the exponents, b's where b is not
 // zero, and whether a and c have one sign.
+//
+// delta <= -330, so 4|ac| > 2^330 b*b: b is dropped (see rescale), which
+// moves each root by less than 2^(delta/2) of itself; and where b stays,
+// b 2^m lies within 2^(delta/2 + 1) of a 4^m and c, so all three land in
+// the second stage's domain.
+constexpr int square_root_delta = -330;
+static_assert(square_root_delta / 2 < -163, "dropping b must move no root across a boundary");
+static_assert(square_root_delta / 2 - 1 == signs::coefficient_low,
+              "the rescaled coefficients must lie in the second stage's domain");
+
 KVADRATNA_INLINE plan plan_by_exponents(int ea, int eb, int ec, bool b_zero, bool one_sign)
 {
     using kvadratna::fast::route;
@@ -845,11 +580,9 @@ KVADRATNA_INLINE plan plan_by_exponents(int ea, int eb, int ec, bool b_zero, boo
     const int top = ea + 2 * m > ec ? ea + 2 * m : ec;
     if (!b_zero) {
         const int delta = 2 * eb - ea - ec;
-        if (delta >= 110)
+        if (delta >= quotients_delta)
             return {route::quotients, 0, 0};
-        // b 2^m lies within 2^(delta/2 + 1) of a 4^m and c: all three in
-        // [2^-166, 2) after 2^k, deep inside the window.
-        if (delta > -330)
+        if (delta > square_root_delta)
             return {route::scaled, m, -(eb + m > top ? eb + m : top)};
     }
     // 4|ac| beyond 2^330 b*b, or b = 0.
@@ -928,7 +661,7 @@ KVADRATNA_NOINLINE int rescaled_exactly(double a, double b, double c, int m, dou
     const int k = otherwise(as, bs, cs, &y1, &y2);
     if (k < 0)
         return k;
-    if (!(k == 2 && place(y1, true, m, as, bs, cs, &z1) && place(y2, false, m, as, bs, cs, &z2)))
+    if (!(k == 2 && signs::place(y1, true, m, as, bs, cs, &z1) && signs::place(y2, false, m, as, bs, cs, &z2)))
         return otherwise(a, b, c, x1, x2);
     *x1 = z1;
     *x2 = z2;

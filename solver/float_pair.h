@@ -1,0 +1,207 @@
+#ifndef KVADRATNA_SOLVER_FLOAT_PAIR_H
+#define KVADRATNA_SOLVER_FLOAT_PAIR_H
+
+// The arithmetic blocks of the exact solver's fast path: two lanes of
+// binary64, fused multiply-add where the hardware has it, the exact
+// transformations (Veltkamp's split, Knuth's TwoSum, Dekker's product) and
+// exact scaling by powers of two. All inline, so that the functions compiled
+// for FMA take them in with their own arithmetic. Internal to kvadratna.
+
+#include "binary64.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+// Fused multiply-add, where the hardware has it: wherever the build targets
+// only CPUs that have it (aarch64, s390x, -march=native), and on x86-64,
+// where each call asks the CPU. That answer is the compiler runtime's, read
+// from CPUID once before main (__builtin_cpu_supports), so this code keeps
+// no state of its own: no function pointer to initialize, race over or
+// resolve at load time, which Windows could not do anyway. A correctly
+// rounded result is unique, so both paths give the same bits, each bound
+// proven for its own arithmetic. Elsewhere (32-bit x86, other compilers)
+// there is no fused path.
+#if defined(__GNUC__) && (defined(__FP_FAST_FMA) || defined(__FMA__) || defined(__aarch64__) || defined(__s390x__))
+#define KVADRATNA_FUSED 1
+#define KVADRATNA_FUSED_TARGET
+#elif defined(__GNUC__) && defined(__x86_64__)
+#define KVADRATNA_FUSED 2
+#define KVADRATNA_FUSED_TARGET __attribute__((target("fma")))
+#else
+#define KVADRATNA_FUSED 0
+#endif
+
+// The fused path is compiled for FMA only inside the functions that carry
+// KVADRATNA_FUSED_TARGET, so everything they share with the plain path is
+// inlined into them, at every optimization level.
+#if defined(_MSC_VER)
+#define KVADRATNA_INLINE __forceinline
+#else
+#define KVADRATNA_INLINE inline __attribute__((always_inline))
+#endif
+
+namespace kvadratna {
+namespace fp {
+
+// Two doubles that take the same steps, one per lane: both roots, or two
+// products. Each lane is plain binary64 arithmetic, so GCC and Clang's vector
+// types round exactly as the portable pair does.
+#if defined(__GNUC__)
+typedef double lanes __attribute__((vector_size(16)));
+typedef std::uint64_t lane_bits __attribute__((vector_size(16)));
+typedef std::int64_t lane_mask __attribute__((vector_size(16)));
+
+KVADRATNA_INLINE lanes both(double x, double y) { return lanes{x, y}; }
+KVADRATNA_INLINE double lane(lanes v, int i) { return v[i]; }
+KVADRATNA_INLINE lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
+{
+    return (lanes)(((lane_bits)v + add) & keep);
+}
+KVADRATNA_INLINE bool both_equal(lanes x, lanes y)
+{
+    const lane_mask eq = x == y;
+    return (eq[0] & eq[1]) != 0;
+}
+// v as it is where s < 0, its lanes swapped otherwise: a mask, not a branch.
+KVADRATNA_INLINE lanes swapped_unless_negative(lanes v, double s)
+{
+    const lane_bits keep = (lane_bits)(both(s, s) < both(0.0, 0.0));
+    return (lanes)(((lane_bits)v & keep) | ((lane_bits)lanes{v[1], v[0]} & ~keep));
+}
+#else
+struct lanes {
+    double v[2];
+};
+
+inline lanes both(double x, double y) { return {{x, y}}; }
+inline double lane(lanes v, int i) { return v.v[i]; }
+inline lanes operator+(lanes x, lanes y) { return {{x.v[0] + y.v[0], x.v[1] + y.v[1]}}; }
+inline lanes operator-(lanes x, lanes y) { return {{x.v[0] - y.v[0], x.v[1] - y.v[1]}}; }
+inline lanes operator-(lanes x) { return {{-x.v[0], -x.v[1]}}; }
+inline lanes operator*(lanes x, lanes y) { return {{x.v[0] * y.v[0], x.v[1] * y.v[1]}}; }
+inline lanes operator*(double x, lanes y) { return {{x * y.v[0], x * y.v[1]}}; }
+inline lanes with_bits(lanes v, std::uint64_t add, std::uint64_t keep)
+{
+    return {{from_bits((to_bits(v.v[0]) + add) & keep), from_bits((to_bits(v.v[1]) + add) & keep)}};
+}
+inline bool both_equal(lanes x, lanes y) { return x.v[0] == y.v[0] && x.v[1] == y.v[1]; }
+inline lanes swapped_unless_negative(lanes v, double s) { return s < 0.0 ? v : lanes{{v.v[1], v.v[0]}}; }
+#endif
+
+// x*y + z rounded once. The builtin, not std::fma: GCC turns std::fma into a
+// call to the C library when it does not optimize, and that may be software.
+// Without hardware FMA it is declared only, so no path can call it.
+#if KVADRATNA_FUSED
+KVADRATNA_INLINE double mul_add(double x, double y, double z) { return __builtin_fma(x, y, z); }
+KVADRATNA_INLINE lanes mul_add(lanes x, lanes y, lanes z)
+{
+    return both(mul_add(lane(x, 0), lane(y, 0), lane(z, 0)), mul_add(lane(x, 1), lane(y, 1), lane(z, 1)));
+}
+#else
+template <class T>
+T mul_add(T x, T y, T z);
+#endif
+
+// The arithmetic a path is written in: binary64 operations alone, or with
+// fused multiply-add as well.
+enum class arith { plain, fused };
+
+// The high half of a split: x rounded to 26 significant bits, by adding half
+// of the 27 bits dropped. The low half x - hi is exact and has at most 26
+// bits with its sign (|lo| <= 2^26 ulp(x)), so halves multiply exactly: the
+// split Veltkamp's method gives, with no multiplication that could overflow.
+KVADRATNA_INLINE lanes high_half(lanes x)
+{
+    return with_bits(x, std::uint64_t{1} << 26, ~((std::uint64_t{1} << 27) - 1));
+}
+
+// x truncated to 26 significant bits, below |x| by less than 2^-25 |x|.
+KVADRATNA_INLINE lanes truncated(lanes x) { return with_bits(x, 0, ~((std::uint64_t{1} << 27) - 1)); }
+
+KVADRATNA_INLINE lanes magnitude(lanes x) { return with_bits(x, 0, ~(std::uint64_t{1} << 63)); }
+
+// Half the distance from |y| down to the next double: the smaller half-width
+// of |y|'s rounding interval (the one above a power of two is twice as wide).
+KVADRATNA_INLINE lanes half_gap_below(lanes y)
+{
+    const lanes m = magnitude(y);
+    return 0.5 * (m - with_bits(m, ~std::uint64_t{0}, ~std::uint64_t{0}));
+}
+
+// x*y + z: rounded once on the fused path, twice on the plain one, so that
+// both share one formula; a bound that allows for the plain path's two
+// roundings holds for the fused path's one.
+template <arith A, class T>
+KVADRATNA_INLINE T madd(T x, T y, T z)
+{
+    if constexpr (A == arith::fused)
+        return mul_add(x, y, z);
+    else
+        return x * y + z;
+}
+
+struct pair {
+    double hi, lo;
+};
+
+// x + y = hi + lo exactly, hi = fl(x + y), in either order (Knuth's TwoSum).
+KVADRATNA_INLINE pair two_sum(double x, double y)
+{
+    const double s = x + y;
+    const double yv = s - x;
+    const double xv = s - yv;
+    return {s, (x - xv) + (y - yv)};
+}
+
+// x y = hi + lo exactly (Dekker's product from the halves), where x y and its
+// lowest bit are normal.
+inline pair two_product(double x, double y)
+{
+    const double p = x * y;
+    const lanes h = high_half(both(x, y));
+    const double xh = lane(h, 0), xl = x - xh, yh = lane(h, 1), yl = y - yh;
+    return {p, (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl};
+}
+
+
+// floor(log2 |x|) for finite nonzero x, subnormals included (scaled up by
+// 2^64 first, exactly).
+inline int exponent_of(double x)
+{
+    const int biased = static_cast<int>(to_bits(x) >> 52 & 0x7ff);
+    if (biased != 0)
+        return biased - 1023;
+    return static_cast<int>(to_bits(x * 0x1p64) >> 52 & 0x7ff) - 1023 - 64;
+}
+
+// 2^n, for -1022 <= n <= 1023.
+inline double power_of_two(int n) { return from_bits(static_cast<std::uint64_t>(n + 1023) << 52); }
+
+// x 2^n for |n| <= 2 max_step, in two steps: first by 2^(n - f), then by
+// 2^f, f = n clamped to [-max_step, max_step]. Both factors are normal
+// powers of two, and only the second step can round, so the product is
+// rounded once wherever x 2^(n - f) is normal or x is scaled up: exactly
+// where it is normal, once into the subnormals below.
+constexpr int max_step = 1000;
+static_assert(max_step <= 1022, "2^-max_step must be a normal double");
+inline double times_power_of_two(double x, int n)
+{
+    const int f = n < -max_step ? -max_step : (n > max_step ? max_step : n);
+    return x * power_of_two(n - f) * power_of_two(f);
+}
+
+// The same for normal x where x 2^n is normal or beyond it: exactly, on
+// the exponent field, and +-inf past DBL_MAX.
+KVADRATNA_INLINE double normal_times_power_of_two(double x, int n)
+{
+    const std::uint64_t u = to_bits(x);
+    if (static_cast<int>(u >> 52 & 0x7ff) + n >= 0x7ff)
+        return std::copysign(HUGE_VAL, x);
+    return from_bits(u + (static_cast<std::uint64_t>(static_cast<std::int64_t>(n)) << 52));
+}
+
+}  // namespace fp
+}  // namespace kvadratna
+
+#endif
