@@ -316,6 +316,21 @@ def close_roots_at_a_midpoint(rng):
     return (s * math.ldexp((B - d) // 2, 2046 + sh), s * t * math.ldexp(B, 1023 + sh), s * math.ldexp(C, sh))
 
 
+def root_beside_a_boundary_wide_a(rng):
+    """A root within about 2^-104 of a boundary between doubles, a unit and a
+    half from the other root, with an a of many bits: ((B - d)/2) y^2 + B y +
+    (B + d)/2 has the roots -1 and -1 - 2d/(B - d), and B - d, the even
+    number nearest d 2^54 / o for odd o > 2d, puts the second halfway
+    between two doubles, to 2^-53 of that; then x = 2^e y and either sign."""
+    k = rng.randint(1, 7)
+    d = rng.randint(1, k)
+    even = 2 * round(Fraction(d * 2 ** 54, 2 * k + 1) / 2)
+    e, s = rng.randint(-20, 20), -53 - rng.randint(0, 2)
+    sign, flip = rng.choice([1, -1]), rng.choice([1, -1])
+    return (sign * math.ldexp(even // 2, s - 2 * e), sign * flip * math.ldexp(even + d, s - e),
+            sign * math.ldexp(even // 2 + d, s))
+
+
 DBL_MIN = Fraction(2) ** -1022
 TINY = Fraction(2) ** -1074                     # the subnormals' spacing
 
@@ -428,7 +443,7 @@ def infinities(rng):
 
 
 KINDS = [(whole_range, 12), (lomont, 6), (near_double, 12), (ulps_apart, 12), (rescaled, 8), (kahan, 4),
-         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (tie_with_wide_a, 4), (close_roots_at_a_midpoint, 4), (subnormal_end, 8), (scaled_subnormal, 6), (next_to_boundary, 6),
+         (fibonacci, 10), (extreme, 14), (subnormal_tie, 6), (tie_with_wide_a, 4), (close_roots_at_a_midpoint, 4), (root_beside_a_boundary_wide_a, 3), (subnormal_end, 8), (scaled_subnormal, 6), (next_to_boundary, 6),
          (dominance_edge, 8),
          (slow_before, 3), (b_zero, 8), (zeros, 8), (infinities, 6)]
 
