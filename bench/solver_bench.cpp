@@ -10,7 +10,9 @@
 // the exact module's own row beside.
 
 #include "kvadratna/quadratic.h"
+#include "equations.h"
 #include "exact.h"
+#include "float_bits.h"
 #include "quadratic_fast.h"
 #include "textbook.h"
 
@@ -32,40 +34,9 @@
 
 namespace {
 
-struct equation {
-    double a, b, c;
-};
-
 // 65536 equations are more than a branch predictor can learn by heart, so no
 // solver can lean on prediction.
 constexpr std::size_t count = 1 << 16;
-
-struct generator {
-    std::uint64_t state;
-    std::uint64_t next()
-    {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return state >> 11;
-    }
-    double uniform() { return (static_cast<double>(next()) * 0x1p-53 - 0.5) * 20.0; }  // (-10, 10)
-    double unit() { return static_cast<double>(next()) * 0x1p-53; }                    // [0, 1)
-};
-
-double from_bits(std::uint64_t u)
-{
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
-
-double units_off(double x, int k)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    u += static_cast<std::uint64_t>(static_cast<std::int64_t>(k));
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
 
 // Coefficients uniform in (-10, 10): the signs of b and of D are coin tosses.
 std::vector<equation> ordinary()
@@ -115,7 +86,10 @@ std::vector<equation> whole_range()
     std::vector<equation> eqs(count);
     const auto coefficient = [&g] {
         const std::uint64_t sign = g.next() & 1, exponent = g.next() % 2047, significand = g.next() >> 1;
-        return from_bits(sign << 63 | exponent << 52 | (significand & ((std::uint64_t{1} << 52) - 1)));
+        const std::uint64_t u = sign << 63 | exponent << 52 | (significand & ((std::uint64_t{1} << 52) - 1));
+        double x;
+        std::memcpy(&x, &u, sizeof x);
+        return x;
     };
     for (equation& e : eqs)
         e = {coefficient(), coefficient(), coefficient()};
@@ -177,19 +151,44 @@ std::vector<equation> subnormal_ties()
     return eqs;
 }
 
+// The exact ties again, with an a of 20 to 53 bits, and two roots within
+// 2^-50 of each other about one midpoint next to DBL_MIN: the second stage
+// places both by the signs of p and p' at the midpoint.
+std::vector<equation> wide_a_ties()
+{
+    generator g{1076};
+    std::vector<equation> eqs(count);
+    for (equation& e : eqs)
+        e = tie_with_wide_a(g);
+    return eqs;
+}
+
+std::vector<equation> close_roots_at_midpoint()
+{
+    generator g{1077};
+    std::vector<equation> eqs(count);
+    for (equation& e : eqs)
+        e = close_roots_at_a_midpoint(g);
+    return eqs;
+}
+
 using solver = int (*)(double, double, double, double*, double*);
 
 #if defined(KVADRATNA_BENCH_BOOST)
-// Boost's roots, inline in the loop as in a caller's code. It marks no root
-// by NaN, and no count is made of that here, so that its row times its own
-// work alone: a test of the NaN would add a branch as unpredictable as D's
-// sign.
-inline int boost_roots(double a, double b, double c, double* x1, double* x2)
+// Boost's roots, inline in the loop, as in a caller's code with one call
+// site in a hot loop: flattened, so that nothing of Boost stays a function
+// of its own however many families call it (the build checks that no
+// symbol of it is left). It marks no root by NaN, and no count is made of
+// that here, so that its row times its own work alone: a test of the NaN
+// would add a branch as unpredictable as D's sign.
+__attribute__((flatten)) void boost_loop(const std::vector<equation>& eqs, int* counts, double* x1, double* x2)
 {
-    const std::pair<double, double> r = boost::math::tools::quadratic_roots(a, b, c);
-    *x1 = r.first;
-    *x2 = r.second;
-    return 2;
+    for (std::size_t i = 0; i < eqs.size(); ++i) {
+        const std::pair<double, double> r = boost::math::tools::quadratic_roots(eqs[i].a, eqs[i].b, eqs[i].c);
+        x1[i] = r.first;
+        x2[i] = r.second;
+        counts[i] = 2;
+    }
 }
 #endif
 
@@ -200,10 +199,56 @@ int gsl_roots(double a, double b, double c, double* x1, double* x2)
 }
 #endif
 
-template <solver solve, std::vector<equation> (*family)(), solver fast = nullptr>
+// Whose fast path a row counts the undecided share of: none, or the exact
+// solver's as it runs on this CPU or on one arithmetic. Named, not passed as
+// a function's address: identical code folding may give two functions one
+// address.
+enum class counted { nothing, here, plain, fused };
+
+int fast_path(counted way, double a, double b, double c, double* x1, double* x2)
+{
+    switch (way) {
+    case counted::plain:
+        return kvadratna::fast::solve_binary_plain(a, b, c, x1, x2);
+    case counted::fused:
+        return kvadratna::fast::solve_binary_fused(a, b, c, x1, x2);
+    default:
+        return kvadratna::fast::solve_binary(a, b, c, x1, x2);
+    }
+}
+
+void count_per_equation(benchmark::State& state, std::size_t n)
+{
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+    state.counters["ns_per_equation"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The share of the family left undecided by a fast path, and, for the one
+// that runs here, the share each way outside the window takes.
+void count_ways(benchmark::State& state, const std::vector<equation>& eqs, counted way)
+{
+    std::size_t fallbacks = 0, ways[7] = {};
+    for (const equation& e : eqs) {
+        double y1, y2;
+        fallbacks += fast_path(way, e.a, e.b, e.c, &y1, &y2) < 0;
+        ++ways[static_cast<int>(kvadratna::fast::route_of(e.a, e.b, e.c))];
+    }
+    const auto share = [&eqs](std::size_t n) { return static_cast<double>(n) / static_cast<double>(eqs.size()); };
+    state.counters["fallback"] = share(fallbacks);
+    if (way == counted::here) {
+        using kvadratna::fast::route;
+        state.counters["scaled"] = share(ways[static_cast<int>(route::scaled)]);
+        state.counters["quotients"] = share(ways[static_cast<int>(route::quotients)]);
+        state.counters["sqrt"] = share(ways[static_cast<int>(route::square_root)]);
+        state.counters["no_root"] = share(ways[static_cast<int>(route::no_root)]);
+    }
+}
+
+template <solver solve, std::vector<equation> (*family)(), counted fast = counted::nothing>
 void bm_solve(benchmark::State& state)
 {
-    if (fast == kvadratna::fast::solve_binary_fused && !kvadratna::fast::fused_available()) {
+    if (fast == counted::fused && !kvadratna::fast::fused_available()) {
         state.SkipWithError("no fused multiply-add on this CPU or build");
         return;
     }
@@ -218,32 +263,33 @@ void bm_solve(benchmark::State& state)
         benchmark::DoNotOptimize(x2.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * eqs.size()));
-    state.counters["ns_per_equation"] = benchmark::Counter(static_cast<double>(state.iterations() * eqs.size()),
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (fast == nullptr)
-        return;
-    std::size_t fallbacks = 0, ways[7] = {};
-    for (const equation& e : eqs) {
-        double y1, y2;
-        fallbacks += fast(e.a, e.b, e.c, &y1, &y2) < 0;
-        ++ways[static_cast<int>(kvadratna::fast::route_of(e.a, e.b, e.c))];
-    }
-    const auto share = [&eqs](std::size_t n) { return static_cast<double>(n) / static_cast<double>(eqs.size()); };
-    state.counters["fallback"] = share(fallbacks);
-    if (fast == kvadratna::fast::solve_binary) {
-        using kvadratna::fast::route;
-        state.counters["scaled"] = share(ways[static_cast<int>(route::scaled)]);
-        state.counters["quotients"] = share(ways[static_cast<int>(route::quotients)]);
-        state.counters["sqrt"] = share(ways[static_cast<int>(route::square_root)]);
-        state.counters["no_root"] = share(ways[static_cast<int>(route::no_root)]);
-    }
+    count_per_equation(state, eqs.size());
+    if (fast != counted::nothing)
+        count_ways(state, eqs, fast);
 }
+
+#if defined(KVADRATNA_BENCH_BOOST)
+template <std::vector<equation> (*family)()>
+void bm_boost(benchmark::State& state)
+{
+    const std::vector<equation> eqs = family();
+    std::vector<double> x1(eqs.size()), x2(eqs.size());
+    std::vector<int> counts(eqs.size());
+    for (auto _ : state) {
+        boost_loop(eqs, counts.data(), x1.data(), x2.data());
+        benchmark::DoNotOptimize(counts.data());
+        benchmark::DoNotOptimize(x1.data());
+        benchmark::DoNotOptimize(x2.data());
+        benchmark::ClobberMemory();
+    }
+    count_per_equation(state, eqs.size());
+}
+#endif
 
 }  // namespace
 
 #if defined(KVADRATNA_BENCH_BOOST)
-#define KVADRATNA_BOOST(family) BENCHMARK(bm_solve<boost_roots, family>)->Name(#family "/boost")
+#define KVADRATNA_BOOST(family) BENCHMARK(bm_boost<family>)->Name(#family "/boost")
 #else
 #define KVADRATNA_BOOST(family) static_assert(true, "")
 #endif
@@ -258,12 +304,9 @@ void bm_solve(benchmark::State& state)
     KVADRATNA_BOOST(family);                                                                               \
     KVADRATNA_GSL(family);                                                                                 \
     BENCHMARK(bm_solve<solve_quadratic, family>)->Name(#family "/solve_quadratic");                        \
-    BENCHMARK(bm_solve<solve_quadratic_exact, family, kvadratna::fast::solve_binary>)                      \
-        ->Name(#family "/solve_quadratic_exact");                                                           \
-    BENCHMARK(bm_solve<kvadratna::fast::solve_exact_plain, family, kvadratna::fast::solve_binary_plain>)   \
-        ->Name(#family "/exact_plain");                                                                     \
-    BENCHMARK(bm_solve<kvadratna::fast::solve_exact_fused, family, kvadratna::fast::solve_binary_fused>)   \
-        ->Name(#family "/exact_fused")
+    BENCHMARK(bm_solve<solve_quadratic_exact, family, counted::here>)->Name(#family "/solve_quadratic_exact"); \
+    BENCHMARK(bm_solve<kvadratna::fast::solve_exact_plain, family, counted::plain>)->Name(#family "/exact_plain"); \
+    BENCHMARK(bm_solve<kvadratna::fast::solve_exact_fused, family, counted::fused>)->Name(#family "/exact_fused")
 
 KVADRATNA_FAMILY(ordinary);
 KVADRATNA_FAMILY(near_double);
@@ -271,10 +314,14 @@ KVADRATNA_FAMILY(wide);
 KVADRATNA_FAMILY(whole_range);
 KVADRATNA_FAMILY(lomont);
 BENCHMARK(bm_solve<textbook_quadratic, subnormal_ties>)->Name("subnormal_ties/textbook");
-BENCHMARK(bm_solve<solve_quadratic_exact, subnormal_ties, kvadratna::fast::solve_binary>)
-    ->Name("subnormal_ties/solve_quadratic_exact");
+BENCHMARK(bm_solve<solve_quadratic_exact, subnormal_ties, counted::here>)->Name("subnormal_ties/solve_quadratic_exact");
+BENCHMARK(bm_solve<solve_quadratic_exact, wide_a_ties, counted::here>)->Name("wide_a_ties/solve_quadratic_exact");
+BENCHMARK(bm_solve<solve_quadratic_exact, close_roots_at_midpoint, counted::here>)
+    ->Name("close_roots_at_midpoint/solve_quadratic_exact");
+BENCHMARK(bm_solve<kvadratna::exact::solve_binary, close_roots_at_midpoint>)
+    ->Name("close_roots_at_midpoint/exact_module");
 BENCHMARK(bm_solve<textbook_quadratic, undecided>)->Name("undecided/textbook");
-BENCHMARK(bm_solve<solve_quadratic_exact, undecided, kvadratna::fast::solve_binary>)->Name("undecided/solve_quadratic_exact");
+BENCHMARK(bm_solve<solve_quadratic_exact, undecided, counted::here>)->Name("undecided/solve_quadratic_exact");
 BENCHMARK(bm_solve<kvadratna::exact::solve_binary, undecided>)->Name("undecided/exact_module");
 
 BENCHMARK_MAIN();

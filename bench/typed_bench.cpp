@@ -3,6 +3,7 @@
 // spreads where the exact integers are largest, and exponents of 18 digits.
 // Each row is one equation, solved over and over.
 
+#include "equations.h"
 #include "exact.h"
 
 #include <benchmark/benchmark.h>
@@ -18,11 +19,10 @@ using kvadratna::exact::shown_root;
 // n digits, none zero at either end, the same on every run.
 std::string digits(int n, std::uint64_t seed)
 {
+    generator g{seed};
     std::string s;
-    for (int i = 0; i < n; ++i) {
-        seed = seed * 6364136223846793005u + 1442695040888963407u;
-        s += static_cast<char>('0' + (seed >> 33) % 10);
-    }
+    for (int i = 0; i < n; ++i)
+        s += static_cast<char>('0' + g.small(10));
     s.front() = s.front() == '0' ? '7' : s.front();
     s.back() = s.back() == '0' ? '3' : s.back();
     return s;
