@@ -7,6 +7,7 @@
 #include "kvadratna/quadratic.h"
 
 #include "float_bits.h"
+#include "textbook_cases.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,33 +28,7 @@ void check(bool ok, const char* what, double a, double b, double c)
 // product of the roots, x1 always the root with +sqrt(D).
 int direct(double a, double b, double c, double* x1, double* x2)
 {
-    if (a == 0.0) {
-        if (b == 0.0)
-            return 0;
-        *x1 = (-c) / b;
-        return 1;
-    }
-    const double d = b * b - (4.0 * a) * c;
-    if (!(d >= 0.0))
-        return 0;
-    if (d == 0.0) {
-        *x1 = (-b) / (2.0 * a);
-        return 1;
-    }
-    const double s = std::sqrt(d);
-    if (b < 0.0) {
-        const double t = -b + s;
-        *x1 = t / (2.0 * a);
-        *x2 = (2.0 * c) / t;
-    } else if (b > 0.0) {
-        const double t = -b - s;
-        *x2 = t / (2.0 * a);
-        *x1 = (2.0 * c) / t;
-    } else {
-        *x1 = s / (2.0 * a);
-        *x2 = -*x1;
-    }
-    return 2;
+    return textbook_cases(a, b, c, x1, x2, stable_roots{});
 }
 
 bool tame(double x)
