@@ -35,8 +35,8 @@ int solve_as_typed(const typed_number& a, const typed_number& b, const typed_num
     if (!(within_limits(a) && within_limits(b) && within_limits(c)))
         return -1;
     const typed_number t[3] = {rounded_to_max_digits(a), rounded_to_max_digits(b), rounded_to_max_digits(c)};
-    // Rounded to 800 digits, a number within the limits stays within the
-    // exact solver's range, so it never refuses one here.
+    // Rounded to the digits the exact solver takes, a number within the
+    // limits stays within its range, so it never refuses one here.
     return kvadratna::exact::solve_decimal(as_decimal(t[0]), as_decimal(t[1]), as_decimal(t[2]), x1, x2);
 }
 
@@ -84,9 +84,10 @@ typed_answer answer_as_typed(const typed_number& a, const typed_number& b, const
             r.refused = i;
     if (r.refused >= 0) {
         r.status = status_error;
-        std::snprintf(r.line, sizeof r.line, "%s",
+        std::snprintf(r.line, sizeof r.line,
                       "Greska: broj je van opsega; po apsolutnoj vrednosti mora biti manji od "
-                      "1e1000000000000000000 i, ako nije nula, bar 1e-999999999999999999.");
+                      "1e%lld i, ako nije nula, bar 1e-%lld.",
+                      typed_exponent_limit + 1, typed_exponent_limit);
         return r;
     }
     r.status = status_ok;

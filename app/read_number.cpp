@@ -110,7 +110,7 @@ bool read_typed(std::FILE* in, typed_number* x)
     return stop(in, ch, true);
 }
 
-double nearest_double(const typed_number& x)
+double typed_to_double(const typed_number& x)
 {
     // Past the 799th digit, only whether anything is nonzero can matter:
     // no double nor any point halfway between two has more than 767
@@ -120,7 +120,7 @@ double nearest_double(const typed_number& x)
     std::memcpy(digits, x.digits, static_cast<std::size_t>(x.count));
     if (x.count > 0 && (x.first_dropped > 0 || x.later_dropped_nonzero) && digits[x.count - 1] == '0')
         digits[x.count - 1] = '1';
-    return kvadratna::exact::nearest_double({x.negative, digits, x.count, x.exponent});
+    return kvadratna::exact::decimal_to_double({x.negative, digits, x.count, x.exponent});
 }
 
 bool within_limits(const typed_number& x)
@@ -155,6 +155,6 @@ bool read_number(std::FILE* in, double* x)
     typed_number d;
     if (!read_typed(in, &d))
         return false;
-    *x = nearest_double(d);
+    *x = typed_to_double(d);
     return true;
 }

@@ -1,12 +1,16 @@
 #ifndef KVADRATNA_APP_READ_NUMBER_H
 #define KVADRATNA_APP_READ_NUMBER_H
 
+#include "exact.h"
+
 #include <cstdio>
 
 // A double's value is decided by at most 767 significant decimal digits (its
 // midpoints have no more); past 800, the digits matter only for being
-// nonzero, and the exact solver takes no more.
-constexpr int max_typed_digits = 800;
+// nonzero. The exact solver takes no more, and the dialogue hands it every
+// number rounded to these.
+constexpr int max_typed_digits = kvadratna::exact::max_decimal_digits;
+static_assert(max_typed_digits >= 767, "the digits kept must decide every double");
 
 // A number as typed: digits[0..count) are its first significant digits (no
 // leading zero), an integer multiplied by 10^exponent. first_dropped is the
@@ -47,19 +51,20 @@ bool read_typed(std::FILE* in, typed_number* x);
 // strtod rounds some numbers just below a power of two up to it, and some
 // subnormal halfway cases the wrong way. So the exact solver rounds the
 // digits.
-double nearest_double(const typed_number& x);
+double typed_to_double(const typed_number& x);
 
 // The numbers the console solves with: zero, and any other whose decimal
 // exponent has at most 18 digits, so that 10^-(10^18 - 1) <= |x| < 10^(10^18).
 // Beyond that an exponent is refused rather than taken for another.
 constexpr long long typed_exponent_limit = 999'999'999'999'999'999;
+static_assert(typed_exponent_limit < kvadratna::exact::max_exponent, "the exact solver must take every such number");
 bool within_limits(const typed_number& x);
 
 // The number rounded to its first max_typed_digits significant digits,
 // halves away from zero; a number of no more digits is itself.
 typed_number rounded_to_max_digits(const typed_number& x);
 
-// read_typed, then nearest_double.
+// read_typed, then typed_to_double.
 bool read_number(std::FILE* in, double* x);
 
 #endif

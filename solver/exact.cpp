@@ -722,7 +722,7 @@ int solve_decimal(decimal a, decimal b, decimal c, shown_root* x1, shown_root* x
     return solve_equation(eq, 0, false, x1, x2);
 }
 
-double nearest_double(decimal x)
+double decimal_to_double(decimal x)
 {
     term t;
     const bool within = as_term(x, &t);

@@ -60,7 +60,7 @@ int solve_decimal(decimal a, decimal b, decimal c, shown_root* x1, shown_root* x
 // The double nearest x, ties to even, for any exponent: beyond the range
 // +-inf, below it a subnormal number or a zero of x's sign. x must carry at
 // most max_decimal_digits significant digits (not checked).
-double nearest_double(decimal x);
+double decimal_to_double(decimal x);
 
 // a, b and c must be finite (not checked). Never returns -1. Each root
 // written is the double nearest the exact root, ties to even: one beyond the

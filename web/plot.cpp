@@ -53,7 +53,7 @@ wide of_typed(const typed_number& x)
     if (x.count == 0)
         return {0, 0};
     const int n = x.count < 17 ? x.count : 17;
-    const double m = kvadratna::exact::nearest_double({x.negative, x.digits, n, -(n - 1)});
+    const double m = kvadratna::exact::decimal_to_double({x.negative, x.digits, n, -(n - 1)});
     return normalized(m, x.exponent + x.count - 1);
 }
 

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
             continue;
         }
         double x1 = 0, x2 = 0;
-        const double da = nearest_double(a), db = nearest_double(b), dc = nearest_double(c);
+        const double da = typed_to_double(a), db = typed_to_double(b), dc = typed_to_double(c);
         const int n = exact ? solve_quadratic_exact(da, db, dc, &x1, &x2) : solve_quadratic(da, db, dc, &x1, &x2);
         if (n == 0)
             std::printf("0 - -\n");
