@@ -2,6 +2,7 @@
 
 #include "binary64.h"
 #include "exact_integer.h"
+#include "wide.h"
 
 #include <cfloat>
 #include <cmath>
@@ -95,20 +96,10 @@ constexpr double max_term_digits = largest_of(800.5 + dominant_ac / 2.0 + 647.2 
 static_assert(static_cast<int>(max_term_digits * 3.3219280948873623 / limb_bits) + 4 <= capacity,
               "the integers must hold every term the moderate regime forms");
 
-// An approximate value m * 2^e with 0.5 <= |m| < 1 or m == 0: it only has
-// to put the search for a root's rounding near the answer. Every operation
-// has a relative error of a few 2^-53, and none cancels.
-struct approx {
-    double m;
-    int e;
-};
-
-approx normalized(double m, int e)
-{
-    int k;
-    const double f = std::frexp(m, &k);
-    return {f, f == 0.0 ? 0 : e + k};
-}
+// Approximate values: they only have to put the search for a root's
+// rounding near the answer. Every operation has a relative error of a few
+// 2^-53; a difference is taken only of two values seen to lie far apart.
+using approx = kvadratna::wide;
 
 // x from its top 64 bits, rounded once: a relative error of at most
 // 2^-53 + 2^-63.
@@ -120,32 +111,8 @@ approx approximate(const integer& x)
     return normalized(x.sign < 0 ? -top : top, from);
 }
 
-approx operator*(approx x, approx y) { return normalized(x.m * y.m, x.e + y.e); }
-approx operator/(approx x, approx y) { return normalized(x.m / y.m, x.e - y.e); }
-approx operator-(approx x) { return {-x.m, x.e}; }
-approx half(approx x) { return {x.m, x.e - 1}; }
-approx times_four(approx x) { return {x.m, x.e + 2}; }
-
-approx square_root(approx x)  // x >= 0
-{
-    return x.e % 2 ? normalized(std::sqrt(2.0 * x.m), (x.e - 1) / 2) : normalized(std::sqrt(x.m), x.e / 2);
-}
-
-// x + y; cancels only where the caller knows the two far apart.
-approx sum(approx x, approx y)
-{
-    if (x.m == 0.0)
-        return y;
-    if (y.m == 0.0 || x.e - y.e > 64)
-        return x;
-    if (y.e - x.e > 64)
-        return y;
-    return x.e >= y.e ? normalized(x.m + std::ldexp(y.m, y.e - x.e), x.e)
-                      : normalized(y.m + std::ldexp(x.m, x.e - y.e), y.e);
-}
-
 // |x| + |y|: no cancellation, so the error stays relative.
-approx magnitude_sum(approx x, approx y) { return sum({std::fabs(x.m), x.e}, {std::fabs(y.m), y.e}); }
+approx magnitude_sum(approx x, approx y) { return approx{std::fabs(x.m), x.e} + approx{std::fabs(y.m), y.e}; }
 
 // log10 |x| for x != 0, within about 10^-12 for the sizes met here.
 double log10_of(approx x) { return std::log10(std::fabs(x.m)) + x.e * 0.30102999566398120; }
@@ -534,15 +501,15 @@ int solve_equation(equation& eq, int nudge, bool doubles_only, shown_root* x1, s
     }
     // The sign of D = b*b - 4*a*c, from the approximations where one term
     // is at least 2^6 times the other, else exactly; and D approximately.
-    const approx bb = b * b, ac4 = times_four(a * c);
+    const approx bb = b * b, ac4 = four_times(a * c);
     approx d;
     int sign_d;
     if (bb.m != 0.0 && (ac4.m == 0.0 || bb.e - ac4.e >= 8)) {
         sign_d = 1;
-        d = sum(bb, -ac4);
+        d = bb - ac4;
     } else if (ac4.m != 0.0 && (bb.m == 0.0 || ac4.e - bb.e >= 8)) {
         sign_d = ac4.m > 0.0 ? -1 : 1;
-        d = sum(bb, -ac4);
+        d = bb - ac4;
     } else {
         integer& exact_d = ws.near_frame.store[0];
         integer& t = ws.near_frame.store[1];

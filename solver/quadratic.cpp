@@ -1,6 +1,7 @@
 #include "kvadratna/quadratic.h"
 
 #include "binary64.h"
+#include "wide.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -14,50 +15,9 @@ namespace {
 using kvadratna::from_bits;
 using kvadratna::to_bits;
 
-// A double with an exponent of its own: the value m * 2^e, where m is zero or
-// 0.5 <= |m| < 1. Products of two such m stay in [0.25, 1), quotients in
-// (0.5, 2) and square roots near 1, far from overflow and underflow, so each
-// operation below rounds exactly as binary64 would with an unbounded exponent.
-struct wide {
-    double m;
-    int e;
-};
+using kvadratna::wide;
 
-wide normalized(double m, int e)
-{
-    int k;
-    const double f = std::frexp(m, &k);  // zero stays zero, with its sign
-    return {f, e + k};
-}
-
-wide widen(double x) { return normalized(x, 0); }
-
-wide operator-(wide x) { return {-x.m, x.e}; }
-wide operator*(wide x, wide y) { return normalized(x.m * y.m, x.e + y.e); }
-
-wide operator+(wide x, wide y)
-{
-    if (x.m == 0.0 || y.m == 0.0)
-        return x.m == 0.0 && y.m == 0.0 ? wide{x.m + y.m, 0} : (x.m == 0.0 ? y : x);
-    if (x.e < y.e)
-        std::swap(x, y);
-    // When the alignment pushes y below DBL_MIN it is under 2^-1021 beside
-    // |x.m| >= 0.5, far below half an ulp, so flushing it changes nothing.
-    return normalized(x.m + std::ldexp(y.m, y.e - x.e), x.e);
-}
-
-wide operator-(wide x, wide y) { return x + -y; }
-
-wide half(wide x) { return {x.m, x.e - 1}; }
-wide four_times(wide x) { return {x.m, x.e + 2}; }
 wide copy_sign(wide x, wide y) { return {std::copysign(x.m, y.m), x.e}; }
-
-wide square_root(wide x)  // x > 0; an even exponent halves exactly
-{
-    if (x.e & 1)
-        return normalized(std::sqrt(2.0 * x.m), (x.e - 1) / 2);
-    return normalized(std::sqrt(x.m), x.e / 2);
-}
 
 // x / y rounded once into the double range, as a division of doubles with
 // these values would round it. A normal quotient is the 53-bit one; one that
@@ -142,7 +102,7 @@ KVADRATNA_NOINLINE int solve_uncommon(double a, double b, double c, double* x1, 
     // IEEE 754 steps; a separate exponent would make nothing of it.
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)))
         return solve_in<double>(a, b, c, x1, x2);
-    return solve_in<wide>(widen(a), widen(b), widen(c), x1, x2);
+    return solve_in<wide>(kvadratna::widen(a), kvadratna::widen(b), kvadratna::widen(c), x1, x2);
 }
 
 }  // namespace
