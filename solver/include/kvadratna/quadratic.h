@@ -1,7 +1,9 @@
 #ifndef KVADRATNA_QUADRATIC_H
 #define KVADRATNA_QUADRATIC_H
 
-// C99 and C++ alike: one symbol, with C linkage, for callers in either.
+#include <stddef.h>
+
+// C99 and C++ alike: symbols with C linkage, for callers in either.
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -84,6 +86,19 @@ int solve_quadratic(double a, double b, double c, double* x1, double* x2);
 // An infinite or NaN coefficient has no exact equation: the result, roots
 // and count alike, is then solve_quadratic's, in plain IEEE 754 arithmetic.
 int solve_quadratic_exact(double a, double b, double c, double* x1, double* x2);
+
+// solve_quadratic_exact for n equations at once: element i solves a[i],
+// b[i], c[i] into count[i], x1[i] and x2[i], bit for bit as
+// solve_quadratic_exact(a[i], b[i], c[i], &x1[i], &x2[i]) would, the slots
+// its count does not cover included: those keep what the caller put there.
+// Many equations share each vector instruction where the CPU has them.
+//
+// n may be 0, and the pointers are then not used (they may be null). No
+// array needs an alignment beyond a double's, nor n a multiple of anything.
+// The three output arrays must not overlap one another or the inputs; the
+// inputs may overlap one another. Nothing is allocated.
+void solve_quadratic_exact_batch(size_t n, const double* a, const double* b, const double* c, int* count,
+                                 double* x1, double* x2);
 
 #ifdef __cplusplus
 }
