@@ -111,13 +111,18 @@ enum class arith { plain, fused };
 // of the 27 bits dropped. The low half x - hi is exact and has at most 26
 // bits with its sign (|lo| <= 2^26 ulp(x)), so halves multiply exactly: the
 // split Veltkamp's method gives, with no multiplication that could overflow.
-KVADRATNA_INLINE lanes high_half(lanes x)
+template <class P>
+KVADRATNA_INLINE P high_half(P x)
 {
     return with_bits(x, std::uint64_t{1} << 26, ~((std::uint64_t{1} << 27) - 1));
 }
 
 // x truncated to 26 significant bits, below |x| by less than 2^-25 |x|.
-KVADRATNA_INLINE lanes truncated(lanes x) { return with_bits(x, 0, ~((std::uint64_t{1} << 27) - 1)); }
+template <class P>
+KVADRATNA_INLINE P truncated(P x)
+{
+    return with_bits(x, 0, ~((std::uint64_t{1} << 27) - 1));
+}
 
 KVADRATNA_INLINE lanes magnitude(lanes x) { return with_bits(x, 0, ~(std::uint64_t{1} << 63)); }
 
@@ -141,29 +146,267 @@ KVADRATNA_INLINE T madd(T x, T y, T z)
         return x * y + z;
 }
 
-struct pair {
-    double hi, lo;
+template <class T>
+struct pair_of {
+    T hi, lo;
 };
+using pair = pair_of<double>;
 
 // x + y = hi + lo exactly, hi = fl(x + y), in either order (Knuth's TwoSum).
-KVADRATNA_INLINE pair two_sum(double x, double y)
+template <class T>
+KVADRATNA_INLINE pair_of<T> two_sum(T x, T y)
 {
-    const double s = x + y;
-    const double yv = s - x;
-    const double xv = s - yv;
+    const T s = x + y;
+    const T yv = s - x;
+    const T xv = s - yv;
     return {s, (x - xv) + (y - yv)};
 }
 
+// The operations a formula written for one equation and for many alike
+// takes on a double.
+KVADRATNA_INLINE double copysign_of(double x, double y) { return std::copysign(x, y); }
+KVADRATNA_INLINE double fabs_of(double x) { return std::fabs(x); }
+KVADRATNA_INLINE double sqrt_of(double x) { return std::sqrt(x); }
+
+// A constant of the formula's number type.
+template <class T>
+struct constants {
+    static KVADRATNA_INLINE T of(double x) { return x; }
+};
+template <class T>
+KVADRATNA_INLINE T constant(double x)
+{
+    return constants<T>::of(x);
+}
+
+// One equation's two roots side by side: lanes.
+template <class T>
+struct lanes_for {
+    using type = lanes;
+};
+template <class T>
+using lanes_of = typename lanes_for<T>::type;
+
 // x y = hi + lo exactly (Dekker's product from the halves), where x y and its
 // lowest bit are normal.
-inline pair two_product(double x, double y)
+template <class T>
+inline pair_of<T> two_product(T x, T y)
 {
-    const double p = x * y;
-    const lanes h = high_half(both(x, y));
-    const double xh = lane(h, 0), xl = x - xh, yh = lane(h, 1), yl = y - yh;
+    const T p = x * y;
+    const lanes_of<T> h = high_half(both(x, y));
+    const T xh = lane(h, 0), xl = x - xh, yh = lane(h, 1), yl = y - yh;
     return {p, (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl};
 }
 
+#if defined(__GNUC__)
+// W equations side by side, one an element: the batch's numbers, in GCC and
+// Clang's vector types. Each is wrapped in a struct, so that it passes
+// between the inline functions here by value with no change of ABI where
+// they are compiled for a narrower CPU than the kernels that take them in.
+// Square roots and multiply-adds are written an element at a time, which
+// both compilers make one instruction of for the kernel's CPU.
+template <int W>
+struct vec {
+    typedef double raw __attribute__((vector_size(8 * W)));
+    raw v;
+};
+
+// W 64-bit integers: a double's bits, or a mask, all ones in the elements
+// where a comparison holds and zeros elsewhere.
+template <int W>
+struct ivec {
+    typedef std::int64_t raw __attribute__((vector_size(8 * W)));
+    raw v;
+};
+template <int W>
+using vmask = ivec<W>;
+
+// x in every element: a vector operation with a scalar broadcasts it, and a
+// constant broadcast is a constant the instructions read from memory, not
+// one built anew in a register at each use.
+template <int W>
+KVADRATNA_INLINE vec<W> splat(double x)
+{
+    static_assert(W == 2 || W == 4, "two or four elements");
+    typedef typename vec<W>::raw raw;
+    if constexpr (W == 2)
+        return {raw{x, x}};
+    else
+        return {raw{x, x, x, x}};
+}
+
+template <int W>
+KVADRATNA_INLINE ivec<W> splat_bits(std::uint64_t u)
+{
+    typedef typename ivec<W>::raw raw;
+    const std::int64_t i = static_cast<std::int64_t>(u);
+    if constexpr (W == 2)
+        return {raw{i, i}};
+    else
+        return {raw{i, i, i, i}};
+}
+
+template <int W>
+KVADRATNA_INLINE ivec<W> bits_of(vec<W> x)
+{
+    return {(typename ivec<W>::raw)x.v};
+}
+
+template <int W>
+KVADRATNA_INLINE vec<W> from_bits_of(ivec<W> u)
+{
+    return {(typename vec<W>::raw)u.v};
+}
+
+template <int W>
+KVADRATNA_INLINE ivec<W> operator+(ivec<W> x, ivec<W> y) { return {x.v + y.v}; }
+template <int W>
+KVADRATNA_INLINE ivec<W> operator-(ivec<W> x, ivec<W> y) { return {x.v - y.v}; }
+template <int W>
+KVADRATNA_INLINE ivec<W> operator&(ivec<W> x, ivec<W> y) { return {x.v & y.v}; }
+template <int W>
+KVADRATNA_INLINE ivec<W> operator|(ivec<W> x, ivec<W> y) { return {x.v | y.v}; }
+template <int W>
+KVADRATNA_INLINE ivec<W> operator~(ivec<W> x) { return {~x.v}; }
+
+// x < y for each element, the bits taken as unsigned.
+template <int W>
+KVADRATNA_INLINE vmask<W> below(ivec<W> x, ivec<W> y)
+{
+    typedef std::uint64_t unsigned_raw __attribute__((vector_size(8 * W)));
+    return {(typename ivec<W>::raw)((unsigned_raw)x.v < (unsigned_raw)y.v)};
+}
+
+template <int W>
+KVADRATNA_INLINE vec<W> operator+(vec<W> x, vec<W> y) { return {x.v + y.v}; }
+template <int W>
+KVADRATNA_INLINE vec<W> operator-(vec<W> x, vec<W> y) { return {x.v - y.v}; }
+template <int W>
+KVADRATNA_INLINE vec<W> operator*(vec<W> x, vec<W> y) { return {x.v * y.v}; }
+template <int W>
+KVADRATNA_INLINE vec<W> operator/(vec<W> x, vec<W> y) { return {x.v / y.v}; }
+template <int W>
+KVADRATNA_INLINE vec<W> operator-(vec<W> x) { return {-x.v}; }
+template <int W>
+KVADRATNA_INLINE vec<W> operator+(vec<W> x, double y) { return x + splat<W>(y); }
+template <int W>
+KVADRATNA_INLINE vec<W> operator*(double x, vec<W> y) { return splat<W>(x) * y; }
+template <int W>
+KVADRATNA_INLINE vec<W> operator/(double x, vec<W> y) { return splat<W>(x) / y; }
+
+template <int W>
+KVADRATNA_INLINE vmask<W> operator<(vec<W> x, vec<W> y) { return {x.v < y.v}; }
+template <int W>
+KVADRATNA_INLINE vmask<W> operator>(vec<W> x, vec<W> y) { return {x.v > y.v}; }
+template <int W>
+KVADRATNA_INLINE vmask<W> operator==(vec<W> x, vec<W> y) { return {x.v == y.v}; }
+
+// x where m holds, y elsewhere.
+template <int W>
+KVADRATNA_INLINE vec<W> select(vmask<W> m, vec<W> x, vec<W> y)
+{
+    return {m.v ? x.v : y.v};
+}
+
+// Bit i set where element i holds: the element's own bit, gathered by
+// halving the vector twice (a loop over the elements costs four times as
+// many instructions).
+template <int W>
+KVADRATNA_INLINE unsigned which(vmask<W> m)
+{
+    static_assert(W == 2 || W == 4, "two or four elements");
+    typedef typename ivec<W>::raw raw;
+    if constexpr (W == 2) {
+        const raw t = m.v & raw{1, 2};
+        return static_cast<unsigned>(t[0] | t[1]);
+    } else {
+        const raw t = m.v & raw{1, 2, 4, 8};
+        const raw u = t | __builtin_shufflevector(t, t, 2, 3, 0, 1);
+        return static_cast<unsigned>((u | __builtin_shufflevector(u, u, 1, 0, 3, 2))[0]);
+    }
+}
+
+template <int W>
+KVADRATNA_INLINE vec<W> copysign_of(vec<W> x, vec<W> y)
+{
+    const ivec<W> sign = splat_bits<W>(std::uint64_t{1} << 63);
+    return from_bits_of((bits_of(x) & ~sign) | (bits_of(y) & sign));
+}
+
+template <int W>
+KVADRATNA_INLINE vec<W> fabs_of(vec<W> x)
+{
+    return from_bits_of(bits_of(x) & ~splat_bits<W>(std::uint64_t{1} << 63));
+}
+
+template <int W>
+KVADRATNA_INLINE vec<W> sqrt_of(vec<W> x)
+{
+    vec<W> r;
+    for (int i = 0; i < W; ++i)
+        r.v[i] = __builtin_sqrt(x.v[i]);
+    return r;
+}
+
+#if KVADRATNA_FUSED
+template <int W>
+KVADRATNA_INLINE vec<W> mul_add(vec<W> x, vec<W> y, vec<W> z)
+{
+    vec<W> r;
+    for (int i = 0; i < W; ++i)
+        r.v[i] = __builtin_fma(x.v[i], y.v[i], z.v[i]);
+    return r;
+}
+#endif
+
+template <int W>
+KVADRATNA_INLINE vec<W> with_bits(vec<W> x, std::uint64_t add, std::uint64_t keep)
+{
+    return from_bits_of((bits_of(x) + splat_bits<W>(add)) & splat_bits<W>(keep));
+}
+
+template <int W>
+struct constants<vec<W>> {
+    static KVADRATNA_INLINE vec<W> of(double x) { return splat<W>(x); }
+};
+
+// Each equation's two roots, side by side as lanes are for one: two named
+// members, not an array, so that the compilers keep both in registers.
+template <int W>
+struct vec_pair {
+    vec<W> first, second;
+};
+
+template <int W>
+struct lanes_for<vec<W>> {
+    using type = vec_pair<W>;
+};
+
+template <int W>
+KVADRATNA_INLINE vec_pair<W> both(vec<W> x, vec<W> y) { return {x, y}; }
+template <int W>
+KVADRATNA_INLINE vec<W> lane(vec_pair<W> p, int i) { return i == 0 ? p.first : p.second; }
+template <int W>
+KVADRATNA_INLINE vec_pair<W> operator+(vec_pair<W> x, vec_pair<W> y) { return {x.first + y.first, x.second + y.second}; }
+template <int W>
+KVADRATNA_INLINE vec_pair<W> operator-(vec_pair<W> x, vec_pair<W> y) { return {x.first - y.first, x.second - y.second}; }
+template <int W>
+KVADRATNA_INLINE vec_pair<W> operator*(vec_pair<W> x, vec_pair<W> y) { return {x.first * y.first, x.second * y.second}; }
+template <int W>
+KVADRATNA_INLINE vec_pair<W> operator-(vec_pair<W> x) { return {-x.first, -x.second}; }
+template <int W>
+KVADRATNA_INLINE vec_pair<W> with_bits(vec_pair<W> x, std::uint64_t add, std::uint64_t keep)
+{
+    return {with_bits(x.first, add, keep), with_bits(x.second, add, keep)};
+}
+#if KVADRATNA_FUSED
+template <int W>
+KVADRATNA_INLINE vec_pair<W> mul_add(vec_pair<W> x, vec_pair<W> y, vec_pair<W> z)
+{
+    return {mul_add(x.first, y.first, z.first), mul_add(x.second, y.second, z.second)};
+}
+#endif
+#endif
 
 // floor(log2 |x|) for finite nonzero x, subnormals included (scaled up by
 // 2^64 first, exactly).

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 
 // Notation for the bounds: u = 2^-53, the unit roundoff; fl(x) is x rounded
@@ -23,23 +24,24 @@ using kvadratna::to_bits;
 using namespace kvadratna::fp;
 namespace signs = kvadratna::signs;
 
+template <class T>
 struct low_parts_of {
-    double bb, ac;
+    T bb, ac;
 };
 
 // b*b - bb and A*c - ac exactly, for bb = fl(b*b) and ac = fl(A*c): a fused
 // multiply-add each, or Dekker's products from the halves (each partial sum
 // is a representable multiple of ulp(x) ulp(y)).
 
-template <arith A>
-KVADRATNA_INLINE low_parts_of low_parts(double b, double A4, double c, double bb, double ac)
+template <arith A, class T>
+KVADRATNA_INLINE low_parts_of<T> low_parts(T b, T A4, T c, T bb, T ac)
 {
     if constexpr (A == arith::fused) {
         return {mul_add(b, b, -bb), mul_add(A4, c, -ac)};
     } else {
-        const lanes x = both(b, A4), y = both(b, c), p = both(bb, ac);
-        const lanes xh = high_half(x), xl = x - xh, yh = high_half(y), yl = y - yh;
-        const lanes lo = (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl;
+        const lanes_of<T> x = both(b, A4), y = both(b, c), p = both(bb, ac);
+        const lanes_of<T> xh = high_half(x), xl = x - xh, yh = high_half(y), yl = y - yh;
+        const lanes_of<T> lo = (((xh * yh - p) + xh * yl) + xl * yh) + xl * yl;
         return {lane(lo, 0), lane(lo, 1)};
     }
 }
@@ -105,43 +107,46 @@ constexpr double cancellation_share = 0x1p-10;
 // c/a). Each is formed as an approximation x plus a correction from its
 // remainder, then rounded: y + ye, with |ye| <= ulp(y)/2, within 2^-75.1 |y|
 // of the root (plain) or 2^-84.4 |y| (fused).
-struct estimate {
-    lanes y, ye;  // two_roots: the far root in lane 0, the near one in lane 1
-    double g;     // below 0 where lane 0 is the root with +sqrt(D), x1
+template <class T>
+struct estimate_of {
+    lanes_of<T> y, ye;  // two_roots: the far root in lane 0, the near one in lane 1
+    T g;                // below 0 where lane 0 is the root with +sqrt(D), x1
 };
+using estimate = estimate_of<double>;
 
-template <arith A>
-KVADRATNA_INLINE estimate two_roots(double b, double c, double A4, double A_hi, double d, double dl, double s)
+template <arith A, class T>
+KVADRATNA_INLINE estimate_of<T> two_roots(T b, T c, T A4, T A_hi, T d, T dl, T s)
 {
+    using P = lanes_of<T>;
     // r = d + dl - s*s. Plain: s = s_hi + s_lo, so s*s = s_hi^2 + 2 s_hi s_lo
     // + s_lo^2 exactly; d - s_hi^2 is exact (Sterbenz), and the rest of r
     // rounds off at most 2^-94.4 d. Fused: d - s*s is one fma, exact where s
     // is the root of d (the remainder of a square root is a double) and
     // rounded once, by u 2^-42.99 d, where it is not; then the sum rounds
     // by 2^-94.8 d. Either way |r| <= 2^-41.8 d.
-    const double sb = std::copysign(s, b);
-    const pair g = two_sum(b, sb);
-    const lanes sg = high_half(both(s, g.hi));
-    double r;
+    const T sb = copysign_of(s, b);
+    const pair_of<T> g = two_sum(b, sb);
+    const P sg = high_half(both(s, g.hi));
+    T r;
     if constexpr (A == arith::fused) {
         r = mul_add(-s, s, d) + dl;
     } else {
-        const double s_hi = lane(sg, 0), s_lo = s - s_hi;
+        const T s_hi = lane(sg, 0), s_lo = s - s_hi;
         r = (((d - s_hi * s_hi) - (s_hi + s_hi) * s_lo) - s_lo * s_lo) + dl;
     }
 
     // One division, off the critical path, for 1/A within 3.0001 u and
     // sign(b)/s within 6.0002 u + 2^-43 (s may be the root of d'): ample, as
     // they scale corrections only.
-    const double R = 1.0 / (A4 * d);
-    const double i_A = R * d;
-    const double i_sb = (R * A4) * sb;
+    const T R = 1.0 / (A4 * d);
+    const T i_A = R * d;
+    const T i_sb = (R * A4) * sb;
 
     // S = s + r/(2s) - r^2/(8 s^3) + ..., and the dropped square term is below
     // 2^-86.6 s. With D's own error, r's rounding and the correction's own
     // (7 u + 2^-43 of it), G = g.hi + gl within 2^-85.8 |G|, and
     // |gl| <= 2^-42.6 |g.hi|.
-    const double gl = madd<A>(0.5 * r, i_sb, g.lo);
+    const T gl = madd<A>(0.5 * r, i_sb, g.lo);
 
     // Far root -2G/A = f + (-2 g.hi - f A - 2 gl)/A from f within 4.0002 u of
     // -2 g.hi / A; near root -2c/G = n + (-2c - n g.hi - n gl)/G from n within
@@ -162,27 +167,27 @@ KVADRATNA_INLINE estimate two_roots(double b, double c, double A4, double A_hi, 
     // better (and skips a multiply-add and a multiplication on the path to
     // the near root): in all 2^-85.7 |root| for the far root and 2^-84.4 for
     // the near one, with G's error.
-    const double i_g = 1.0 / g.hi;
-    double i_G = i_g;
+    const T i_g = 1.0 / g.hi;
+    T i_G = i_g;
     if constexpr (A == arith::plain)
-        i_G = i_g * madd<A>(-gl, i_g, 1.0);
-    const lanes q = both((-2.0 * g.hi) * i_A, (-2.0 * c) * i_g);
-    const lanes numerator = both(-2.0 * g.hi, -2.0 * c);
-    lanes x, remainder;
+        i_G = i_g * madd<A>(-gl, i_g, constant<T>(1.0));
+    const P q = both((-2.0 * g.hi) * i_A, (-2.0 * c) * i_g);
+    const P numerator = both(-2.0 * g.hi, -2.0 * c);
+    P x, remainder;
     if constexpr (A == arith::fused) {
         x = q;
         remainder = mul_add(-x, both(A4, g.hi), numerator);
     } else {
         x = truncated(q);
-        const double g_hi = lane(sg, 1);
+        const T g_hi = lane(sg, 1);
         remainder = (numerator - x * both(A_hi, g_hi)) - x * both(A4 - A_hi, g.hi - g_hi);
     }
-    const double n = lane(x, 1);
-    const lanes correction = madd<A>(-both(2.0, n), both(gl, gl), remainder) * both(i_A, i_G);
+    const T n = lane(x, 1);
+    const P correction = madd<A>(-both(constant<T>(2.0), n), both(gl, gl), remainder) * both(i_A, i_G);
 
     // x + correction = y + ye exactly, |ye| <= ulp(y)/2 (Fast2Sum: the
     // correction is below 2^-24 |x|).
-    const lanes y = x + correction;
+    const P y = x + correction;
     // g.hi > 0 makes the far root the one with -sqrt(D), g.hi < 0 the one
     // with +sqrt(D).
     return {y, correction - (y - x), g.hi};
@@ -382,22 +387,23 @@ KVADRATNA_INLINE int solve_in_window(double a, double b, double c, const destina
 constexpr double low_part_share = 0x1p-50;
 
 #if KVADRATNA_FUSED
-KVADRATNA_INLINE estimate near_double_roots(double a, double b, double dh, double dl)
+template <class T>
+KVADRATNA_INLINE estimate_of<T> near_double_roots(T a, T b, T dh, T dl)
 {
-    const double s = std::sqrt(dh);
-    const double R = 1.0 / (a * dh);
-    const double ia = R * dh, iD = R * a;
-    const double hb = -0.5 * b;
-    const double vh = hb * ia;
-    const double vl = mul_add(-vh, a, hb) * ia;
-    const double r = mul_add(-s, s, dh) + dl;
-    const double hia = 0.5 * std::fabs(ia);
-    const double wh = s * hia;
-    const double wl = (mul_add(-wh, 2.0 * std::fabs(a), s) + (0.5 * r) * (s * iD)) * hia;
-    const lanes t = both(vh, vh) + both(wh, -wh);
-    const lanes t_lo = both(wh, -wh) - (t - both(vh, vh));
-    const lanes low = t_lo + (both(vl, vl) + both(wl, -wl));
-    const lanes y = t + low;
+    const T s = sqrt_of(dh);
+    const T R = 1.0 / (a * dh);
+    const T ia = R * dh, iD = R * a;
+    const T hb = -0.5 * b;
+    const T vh = hb * ia;
+    const T vl = mul_add(-vh, a, hb) * ia;
+    const T r = mul_add(-s, s, dh) + dl;
+    const T hia = 0.5 * fabs_of(ia);
+    const T wh = s * hia;
+    const T wl = (mul_add(-wh, 2.0 * fabs_of(a), s) + (0.5 * r) * (s * iD)) * hia;
+    const lanes_of<T> t = both(vh, vh) + both(wh, -wh);
+    const lanes_of<T> t_lo = both(wh, -wh) - (t - both(vh, vh));
+    const lanes_of<T> low = t_lo + (both(vl, vl) + both(wl, -wl));
+    const lanes_of<T> y = t + low;
     return {y, low - (y - t), -a};
 }
 #endif
@@ -628,22 +634,29 @@ plan plan_for(double a, double b, double c)
 // y within 13.3 u^2 y, 2^-102.3 y, of s + d = y' + ye (Fast2Sum, exact),
 // for scale_back as any rescaled root. No branch on whether s is already
 // the root's double: on random input that is a coin toss.
+template <arith A, class T>
+KVADRATNA_INLINE pair_of<T> square_root_estimate(T as, T cs)
+{
+    const T s = sqrt_of(-cs / as);
+    const T half_inverse = -0.5 / cs;
+    T rho;
+    if constexpr (A == arith::fused) {
+        const T hi = s * s, lo = mul_add(s, s, -hi);
+        rho = mul_add(-as, hi, -cs) - as * lo;
+    } else {
+        const pair_of<T> sq = two_product(s, s), p = two_product(as, sq.hi);
+        rho = ((-cs - p.hi) - p.lo) - as * sq.lo;
+    }
+    const T d = rho * (s * half_inverse);
+    const T y = s + d;
+    return {y, d - (y - s)};
+}
+
 template <arith A>
 KVADRATNA_INLINE int square_roots(double as, double cs, const destination& to, double* x1, double* x2)
 {
-    const double s = std::sqrt(-cs / as);
-    const double half_inverse = -0.5 / cs;
-    double rho;
-    if constexpr (A == arith::fused) {
-        const double hi = s * s, lo = mul_add(s, s, -hi);
-        rho = mul_add(-as, hi, -cs) - as * lo;
-    } else {
-        const pair sq = two_product(s, s), p = two_product(as, sq.hi);
-        rho = ((-cs - p.hi) - p.lo) - as * sq.lo;
-    }
-    const double d = rho * (s * half_inverse);
-    const double y = s + d, ye = d - (y - s);
-    const placed r = scale_back(y, ye, as > 0.0, to);
+    const pair e = square_root_estimate<A>(as, cs);
+    const placed r = scale_back(e.hi, e.lo, as > 0.0, to);
     if (!r.ok)
         return -1;
     *x1 = std::copysign(r.x, as);
@@ -914,6 +927,445 @@ KVADRATNA_NOINLINE int second_then_give_up(double a, double b, double c, double*
     return second_stage(a, b, c, x1, x2, give_up);
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+#define KVADRATNA_BATCH_KERNELS 1
+
+// Many equations at once, W to a vector, each element taking its way as
+// solve_quadratic_exact would, by the same formulas with the same bounds:
+// the window's first stage (near zero included), the rescaled window, the
+// square-root way and the quotients. What an element's way does not decide
+// there, the second stage included, solve_quadratic_exact decides on its
+// own afterwards, as do zeros, subnormals, infinities and NaN.
+
+// What W equations came to: each element's count, its roots where the count
+// covers them, and which elements are left to solve_quadratic_exact.
+template <int W>
+struct lanes_answer {
+    vmask<W> one, two;
+    vec<W> x1, x2;
+    vmask<W> left;
+};
+
+template <int W>
+KVADRATNA_INLINE vmask<W> none_of() { return {splat_bits<W>(0).v}; }
+
+// The biased exponent field of each element, and x 2^n on it: exact for
+// normal x where x 2^n is normal, +-inf past DBL_MAX (normal_times_power_of_two).
+template <int W>
+KVADRATNA_INLINE ivec<W> field_of(vec<W> x)
+{
+    return {(bits_of(x).v >> 52) & splat_bits<W>(0x7ff).v};
+}
+
+template <int W>
+KVADRATNA_INLINE vec<W> times_power(vec<W> x, ivec<W> n)
+{
+    const vec<W> scaled = from_bits_of(bits_of(x) + ivec<W>{n.v << 52});
+    const vmask<W> beyond = {(field_of(x).v + n.v) >= splat_bits<W>(0x7ff).v};
+    return select(beyond, copysign_of(splat<W>(HUGE_VAL), x), scaled);
+}
+
+// Ziv's test for a rescaled root, and the root taken back, as scale_back
+// does where it is certain: x = y 2^m normal or beyond.
+template <int W>
+KVADRATNA_INLINE vmask<W> certain_back(vec<W> y, vec<W> ye, ivec<W> m, vec<W>* x)
+{
+    const vmask<W> normal = {(field_of(y).v + m.v) >= splat_bits<W>(1).v};
+    const vec<W> gap = splat<W>(0.5) * (fabs_of(y) - from_bits_of(bits_of(fabs_of(y)) - splat_bits<W>(1)));
+    *x = times_power(y, m);
+    return normal & (fabs_of(ye) + splat<W>(ziv_margin) * fabs_of(y) < gap);
+}
+
+// Both roots of W equations with D > 0 from their estimates, placed: in the
+// window itself, where the test is put_roots' widened one, or rescaled by
+// 2^m; and which elements that leaves undecided. far_first is where the far
+// root, lane 0, is the one with +sqrt(D), as the estimate's g < 0 says, told
+// by the caller from the coefficients' signs, which give g's.
+template <int W, bool scaled>
+KVADRATNA_INLINE vmask<W> place_both(const estimate_of<vec<W>>& r, vmask<W> far_first, ivec<W> m, vec<W>* x1,
+                                     vec<W>* x2)
+{
+    vec<W> far = lane(r.y, 0), near = lane(r.y, 1);
+    vmask<W> kept;
+    if constexpr (scaled) {
+        kept = certain_back(far, lane(r.ye, 0), m, &far) & certain_back(near, lane(r.ye, 1), m, &near);
+    } else {
+        const vec_pair<W> widened = r.ye * both(splat<W>(1.0 + ziv_widening), splat<W>(1.0 + ziv_widening));
+        const vec_pair<W> moved = r.y + widened;
+        kept = (lane(moved, 0) == far) & (lane(moved, 1) == near);
+    }
+    *x1 = select(far_first, far, near);
+    *x2 = select(far_first, near, far);
+    return ~kept;
+}
+
+// The window's way, for the equation as given or rescaled into it (a, b, c,
+// every element in the window, x = 2^m y): solve_in_window's first stage,
+// where d lies beyond the cancellation share of zero; *near says where it
+// does not.
+template <int W, arith A, bool scaled>
+KVADRATNA_INLINE lanes_answer<W> window_far(vec<W> a, vec<W> b, vec<W> c, ivec<W> m, vmask<W>* near, unsigned* nears)
+{
+    const vec<W> A4 = 4.0 * a;
+    const vec<W> bb = b * b, ac = A4 * c;
+    const vec<W> d = bb - ac;
+    const vec<W> t = (bb + fabs_of(ac)) * splat<W>(cancellation_share);
+    const vmask<W> two = d > t;
+    *near = ~(two | (d < -t));
+    *nears = which(*near);
+    lanes_answer<W> out{none_of<W>(), two, {}, {}, none_of<W>()};
+    // Near a double root every element may lie near zero.
+    if (*nears == (1u << W) - 1)
+        return out;
+    const low_parts_of<vec<W>> lo = low_parts<A>(b, A4, c, bb, ac);
+    // Where d is no root's, 1 in its place keeps every step finite.
+    const vec<W> dt = select(two, d, splat<W>(1.0));
+    const vec<W> e = two_sum(bb, -ac).lo;
+    // g = b + sign(b) sqrt(d) has b's sign (b is never zero here).
+    out.left = two & place_both<W, scaled>(two_roots<A>(b, c, A4, high_half(A4), dt, e + (lo.bb - lo.ac), sqrt_of(dt)),
+                                           b < splat<W>(0.0), m, &out.x1, &out.x2);
+    return out;
+}
+
+// The same where d lies near zero (near, as window_far found it): D =
+// dd.hi + dd.lo exactly, as near_zero sums it, and the double root from the
+// given ga and gb. Apart from window_far, so that neither keeps the other's
+// values in registers.
+template <int W, arith A, bool scaled>
+KVADRATNA_INLINE void window_near(vec<W> a, vec<W> b, vec<W> c, vec<W> ga, vec<W> gb, ivec<W> m, vmask<W> near,
+                                  lanes_answer<W>* out)
+{
+    const vec<W> A4 = 4.0 * a;
+    const vec<W> bb = b * b, ac = A4 * c;
+    const low_parts_of<vec<W>> lo = low_parts<A>(b, A4, c, bb, ac);
+    const pair_of<vec<W>> t2 = two_sum(lo.bb, -lo.ac);
+    const pair_of<vec<W>> q = two_sum(bb - ac, t2.hi);
+    const pair_of<vec<W>> dd = two_sum(q.hi, q.lo + t2.lo);
+    const vmask<W> near_two = near & (dd.hi > splat<W>(0.0)), near_one = near & (dd.hi == splat<W>(0.0));
+    const vec<W> dh = select(near_two, dd.hi, splat<W>(1.0)), dl = select(near_two, dd.lo, splat<W>(0.0));
+    // g is -a (near_double_roots) or has b's sign (two_roots).
+    estimate_of<vec<W>> r;
+    vmask<W> far_first;
+    if constexpr (A == arith::fused) {
+        r = near_double_roots(a, b, dh, dl);
+        far_first = a > splat<W>(0.0);
+    } else {
+        r = two_roots<A>(b, c, A4, high_half(A4), dh, dl, sqrt_of(dh));
+        far_first = b < splat<W>(0.0);
+    }
+    vec<W> y1, y2;
+    const vmask<W> near_left = place_both<W, scaled>(r, far_first, m, &y1, &y2);
+    // The double root -b/(2a), rounded once from the given coefficients.
+    const vec<W> root = (-0.5 * select(near_one, gb, splat<W>(1.0))) / select(near_one, ga, splat<W>(1.0));
+    out->one = near_one;
+    out->two = out->two | near_two;
+    out->x1 = select(near_two, y1, select(near_one, root, out->x1));
+    out->x2 = select(near_two, y2, out->x2);
+    out->left = out->left | (near_two & near_left);
+}
+
+template <int W, arith A, bool scaled>
+KVADRATNA_INLINE lanes_answer<W> window_lanes(vec<W> a, vec<W> b, vec<W> c, vec<W> ga, vec<W> gb, ivec<W> m)
+{
+    vmask<W> near;
+    unsigned nears;
+    lanes_answer<W> out = window_far<W, A, scaled>(a, b, c, m, &near, &nears);
+    if (nears != 0)
+        window_near<W, A, scaled>(a, b, c, ga, gb, m, near, &out);
+    return out;
+}
+
+// The square-root way: a y^2 + c = 0 rescaled, +-y back by 2^m.
+template <int W, arith A>
+KVADRATNA_INLINE lanes_answer<W> square_root_lanes(vec<W> as, vec<W> cs, ivec<W> m)
+{
+    const pair_of<vec<W>> e = square_root_estimate<A>(as, cs);
+    vec<W> x;
+    const vmask<W> kept = certain_back(e.hi, e.lo, m, &x);
+    const vec<W> x1 = copysign_of(x, as);
+    return {none_of<W>(), ~none_of<W>(), x1, -x1, ~kept};
+}
+
+// The quotients' way: -c/b and -b/a, the root with +sqrt(D) the near one
+// for b > 0; a near one that may lie halfway between two subnormals is
+// left to quotients itself.
+template <int W>
+KVADRATNA_INLINE lanes_answer<W> quotient_lanes(vec<W> a, vec<W> b, vec<W> c)
+{
+    const vec<W> near = -c / b, far = -b / a;
+    const ivec<W> ec = field_of(c), eb = field_of(b);
+    const vmask<W> midpoint = below(ec - eb - splat_bits<W>(static_cast<std::uint64_t>(midpoint_exponent_low)),
+                                    splat_bits<W>(midpoint_exponent_high - midpoint_exponent_low + 1));
+    const vmask<W> near_first = b > splat<W>(0.0);
+    return {none_of<W>(), ~none_of<W>(), select(near_first, near, far), select(near_first, far, near), midpoint};
+}
+
+template <int W>
+KVADRATNA_INLINE vec<W> load(const double* p)
+{
+    vec<W> x;
+    std::memcpy(&x.v, p, sizeof x.v);
+    return x;
+}
+
+template <int W>
+KVADRATNA_INLINE void store(double* p, vec<W> x)
+{
+    std::memcpy(p, &x.v, sizeof x.v);
+}
+
+// all_in_window for each element.
+template <int W>
+KVADRATNA_INLINE vmask<W> in_window(vec<W> a, vec<W> b, vec<W> c)
+{
+    const ivec<W> field = splat_bits<W>(std::uint64_t{0x7ff} << 52);
+    const ivec<W> low = splat_bits<W>(static_cast<std::uint64_t>(1023 - window_exponent) << 52);
+    return below(((bits_of(a) & field) - low) | ((bits_of(b) & field) - low) | ((bits_of(c) & field) - low),
+                 splat_bits<W>(static_cast<std::uint64_t>(2 * window_exponent) << 52));
+}
+
+// The equations of one way, gathered from anywhere in the arrays: their
+// indices, and for the rescaled ways x = 2^m y and the common 2^k.
+template <int W>
+struct queue {
+    std::size_t at[W];
+    int m[W], k[W];
+    int n;
+};
+
+struct arrays {
+    const double *a, *b, *c;
+    int* count;
+    double *x1, *x2;
+};
+
+// Each element's answer into its slots, as solve_quadratic_exact writes
+// them; the ones left, by solve_quadratic_exact.
+template <int W>
+KVADRATNA_INLINE void scatter(const lanes_answer<W>& r, const std::size_t* at, int n, const arrays& io)
+{
+    const unsigned one = which(r.one), two = which(r.two), left = which(r.left);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t j = at[i];
+        if (left >> i & 1) {
+            io.count[j] = solve_quadratic_exact(io.a[j], io.b[j], io.c[j], &io.x1[j], &io.x2[j]);
+            continue;
+        }
+        io.count[j] = (one >> i & 1) + 2 * (two >> i & 1);
+        if ((one | two) >> i & 1)
+            io.x1[j] = r.x1.v[i];
+        if (two >> i & 1)
+            io.x2[j] = r.x2.v[i];
+    }
+}
+
+enum class lane_way { window, scaled, square_root, quotients };
+
+// The first n of a queue, solved by its way; the elements beyond n are
+// given 1, -3, 2 (x^2 - 4 = 0 on the square-root way), whose steps raise no
+// floating-point exception, nor do the ways' own: so none is raised that an
+// answer does not bring.
+template <int W, arith A, lane_way way>
+KVADRATNA_INLINE void solve_queue(queue<W>& q, const arrays& io)
+{
+    vec<W> a = splat<W>(1.0), b = splat<W>(way == lane_way::square_root ? 0.0 : -3.0),
+           c = splat<W>(way == lane_way::square_root ? -4.0 : 2.0);
+    ivec<W> m = splat_bits<W>(0), k = splat_bits<W>(0);
+    for (int i = 0; i < q.n; ++i) {
+        a.v[i] = io.a[q.at[i]];
+        b.v[i] = io.b[q.at[i]];
+        c.v[i] = io.c[q.at[i]];
+        m.v[i] = q.m[i];
+        k.v[i] = q.k[i];
+    }
+    lanes_answer<W> r;
+    if constexpr (way == lane_way::window) {
+        r = window_lanes<W, A, false>(a, b, c, a, b, m);
+    } else if constexpr (way == lane_way::quotients) {
+        r = quotient_lanes(a, b, c);
+    } else {
+        // All three are normal, and so are the rescaled ones: scaled exactly
+        // on the exponent fields (first_stage_scaled).
+        const ivec<W> top = k + ivec<W>{m.v + m.v};
+        const vec<W> as = from_bits_of(bits_of(a) + ivec<W>{top.v << 52});
+        const vec<W> cs = from_bits_of(bits_of(c) + ivec<W>{k.v << 52});
+        if constexpr (way == lane_way::scaled) {
+            const vec<W> bs = from_bits_of(bits_of(b) + ivec<W>{(k.v + m.v) << 52});
+            r = window_lanes<W, A, true>(as, bs, cs, a, b, m);
+        } else {
+            r = square_root_lanes<W, A>(as, cs, m);
+        }
+    }
+    scatter(r, q.at, q.n, io);
+    q.n = 0;
+}
+
+// W equations straight from the arrays and back, where any of them lies in
+// the window, as most of moderate size do: the window's answer stored, the
+// slots the counts do not cover as they were. An element outside the window
+// is given 1, -3, 2 meanwhile. Returns the elements left undecided in the
+// low W bits, and those outside the window, not yet solved, above them.
+// What window_block hands its kernels' near_block: the block's
+// coefficients, sanitized, where d lies near zero, and the answer so far.
+template <int W>
+struct near_zero_block {
+    vec<W> a, b, c;
+    vmask<W> near;
+    lanes_answer<W> answer;
+};
+
+template <int W, arith A>
+KVADRATNA_INLINE void near_block(near_zero_block<W>* z)
+{
+    window_near<W, A, false>(z->a, z->b, z->c, z->a, z->b, splat_bits<W>(0), z->near, &z->answer);
+}
+
+template <int W, arith A, class K>
+KVADRATNA_INLINE unsigned window_block(std::size_t i, const arrays& io);
+
+// Blocks from i on, while window_block leaves nothing for the caller: the
+// block where it stopped (or n, past the last whole one), and what it left
+// there in *rest. A run of blocks in one call, so that the constants are
+// set once for many.
+template <int W, arith A, class K>
+KVADRATNA_INLINE std::size_t window_run(std::size_t i, std::size_t n, const arrays& io, unsigned* rest)
+{
+    for (; i + W <= n; i += W) {
+        const unsigned r = window_block<W, A, K>(i, io);
+        if (r != 0) {
+            *rest = r;
+            return i;
+        }
+    }
+    *rest = 0;
+    return i;
+}
+
+template <int W, arith A, class K>
+KVADRATNA_INLINE unsigned window_block(std::size_t i, const arrays& io)
+{
+    const vec<W> ga = load<W>(io.a + i), gb = load<W>(io.b + i), gc = load<W>(io.c + i);
+    const vmask<W> in = in_window(ga, gb, gc);
+    const unsigned other = ~which(in) & ((1u << W) - 1);
+    if (other == (1u << W) - 1)
+        return other << W;
+    vec<W> a = ga, b = gb, c = gc;
+    if (other != 0) {
+        a = select(in, ga, splat<W>(1.0));
+        b = select(in, gb, splat<W>(-3.0));
+        c = select(in, gc, splat<W>(2.0));
+    }
+    vmask<W> near;
+    unsigned nears;
+    lanes_answer<W> r = window_far<W, A, false>(a, b, c, splat_bits<W>(0), &near, &nears);
+    if (nears != 0) {
+        near_zero_block<W> z{a, b, c, near, r};
+        K::near(&z);
+        r = z.answer;
+    }
+    r.one = in & r.one;
+    r.two = in & r.two;
+    store(io.x1 + i, select(r.one | r.two, r.x1, load<W>(io.x1 + i)));
+    store(io.x2 + i, select(r.two, r.x2, load<W>(io.x2 + i)));
+    // The counts by a conversion of doubles, one instruction where 64-bit
+    // integers would take several.
+    typedef int counts __attribute__((vector_size(4 * W)));
+    const vec<W> number = select(r.two, splat<W>(2.0), from_bits_of(r.one & bits_of(splat<W>(1.0))));
+    const counts n = __builtin_convertvector(number.v, counts);
+    std::memcpy(io.count + i, &n, sizeof n);
+    return which(in & r.left) | other << W;
+}
+
+template <int W>
+KVADRATNA_INLINE bool put(queue<W>& q, std::size_t at, int m, int k)
+{
+    q.at[q.n] = at;
+    q.m[q.n] = m;
+    q.k[q.n] = k;
+    return ++q.n == W;
+}
+
+// The loop over the arrays, in plain scalar code: each block to the
+// kernels' window_block, and an element outside the window to its way's
+// queue, a vector of W at a time. K's functions are the kernels compiled
+// for their CPU, each apart, so that its registers are its own.
+template <class K>
+KVADRATNA_INLINE void batch(std::size_t n, const arrays& io)
+{
+    using kvadratna::fast::route;
+    constexpr int W = K::width;
+    queue<W> scaled{}, square_root{}, quotient{};
+    std::size_t i = 0;
+    for (;; i += W) {
+        unsigned rest;
+        i = K::window(i, n, io, &rest);
+        if (i + W > n)
+            break;
+        for (unsigned left = rest & ((1u << W) - 1); left != 0; left &= left - 1) {
+            const std::size_t j = i + static_cast<std::size_t>(trailing_zeros(left));
+            io.count[j] = solve_quadratic_exact(io.a[j], io.b[j], io.c[j], &io.x1[j], &io.x2[j]);
+        }
+        for (unsigned other = rest >> W; other != 0; other &= other - 1) {
+            const std::size_t j = i + static_cast<std::size_t>(trailing_zeros(other));
+            const double aj = io.a[j], bj = io.b[j], cj = io.c[j];
+            const int fa = static_cast<int>(to_bits(aj) >> 52 & 0x7ff), fb = static_cast<int>(to_bits(bj) >> 52 & 0x7ff),
+                      fc = static_cast<int>(to_bits(cj) >> 52 & 0x7ff);
+            if (static_cast<unsigned>(fa - 1) >= 0x7fe || static_cast<unsigned>(fb - 1) >= 0x7fe ||
+                static_cast<unsigned>(fc - 1) >= 0x7fe) {
+                io.count[j] = solve_quadratic_exact(aj, bj, cj, &io.x1[j], &io.x2[j]);
+                continue;
+            }
+            const plan p = plan_by_exponents(fa - 1023, fb - 1023, fc - 1023, false, std::signbit(aj) == std::signbit(cj));
+            switch (p.way) {
+            case route::no_root:
+                io.count[j] = 0;
+                break;
+            case route::quotients:
+                if (put(quotient, j, 0, 0))
+                    solve_queue<W, K::arithmetic, lane_way::quotients>(quotient, io);
+                break;
+            case route::scaled:
+                if (put(scaled, j, p.m, p.k))
+                    solve_queue<W, K::arithmetic, lane_way::scaled>(scaled, io);
+                break;
+            default:
+                if (put(square_root, j, p.m, p.k))
+                    solve_queue<W, K::arithmetic, lane_way::square_root>(square_root, io);
+                break;
+            }
+        }
+    }
+    solve_queue<W, K::arithmetic, lane_way::scaled>(scaled, io);
+    solve_queue<W, K::arithmetic, lane_way::square_root>(square_root, io);
+    solve_queue<W, K::arithmetic, lane_way::quotients>(quotient, io);
+    for (; i < n; ++i)
+        io.count[i] = solve_quadratic_exact(io.a[i], io.b[i], io.c[i], &io.x1[i], &io.x2[i]);
+}
+
+// The kernels for one CPU: the whole loop compiled for it, the window's
+// runs and blocks near zero apart, each a function of its own, so that its
+// registers are its own.
+#define KVADRATNA_KERNELS(name, target, w, a)                                                                        \
+    struct name {                                                                                                    \
+        static constexpr int width = w;                                                                              \
+        static constexpr arith arithmetic = a;                                                                       \
+        target static std::size_t window(std::size_t i, std::size_t n, const arrays& io, unsigned* rest)           \
+        {                                                                                                            \
+            return window_run<w, a, name>(i, n, io, rest);                                                           \
+        }                                                                                                            \
+        target static void near(near_zero_block<w>* z) { near_block<w, a>(z); }                                      \
+        target static void run(std::size_t n, const arrays& io) { batch<name>(n, io); }                              \
+    }
+
+#if defined(__x86_64__)
+KVADRATNA_KERNELS(avx2, KVADRATNA_NOINLINE __attribute__((target("avx2,fma"))), 4, arith::fused);
+KVADRATNA_KERNELS(sse2, KVADRATNA_NOINLINE, 2, arith::plain);
+#else
+KVADRATNA_KERNELS(neon, KVADRATNA_NOINLINE, 2, arith::fused);
+#endif
+#endif
+
+
 }  // namespace
 
 namespace kvadratna {
@@ -960,4 +1412,23 @@ route route_of(double a, double b, double c) { return plan_for(a, b, c).way; }
 int solve_quadratic_exact(double a, double b, double c, double* x1, double* x2)
 {
     return solve_here(a, b, c, x1, x2, second_then_exact);
+}
+
+void solve_quadratic_exact_batch(size_t n, const double* a, const double* b, const double* c, int* count,
+                                 double* x1, double* x2)
+{
+#if defined(KVADRATNA_BATCH_KERNELS)
+    const arrays io{a, b, c, count, x1, x2};
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        avx2::run(n, io);
+    else
+        sse2::run(n, io);
+#else
+    neon::run(n, io);
+#endif
+#else
+    for (size_t i = 0; i < n; ++i)
+        count[i] = solve_quadratic_exact(a[i], b[i], c[i], &x1[i], &x2[i]);
+#endif
 }
