@@ -13,6 +13,7 @@
 #include "equations.h"
 #include "exact.h"
 #include "float_bits.h"
+#include "loops.h"
 #include "quadratic_fast.h"
 #include "textbook.h"
 
@@ -39,10 +40,10 @@ namespace {
 constexpr std::size_t count = 1 << 16;
 
 // Coefficients uniform in (-10, 10): the signs of b and of D are coin tosses.
-std::vector<equation> ordinary()
+std::vector<equation> ordinary(std::size_t n)
 {
     generator g{12345};
-    std::vector<equation> eqs(count);
+    std::vector<equation> eqs(n);
     for (equation& e : eqs)
         e = {g.uniform(), g.uniform(), g.uniform()};
     return eqs;
@@ -80,10 +81,10 @@ std::vector<equation> wide()
 // random significand and a biased exponent uniform over the 2047 finite
 // ones (the subnormals are one of them). Three in a hundred lie in the
 // window.
-std::vector<equation> whole_range()
+std::vector<equation> whole_range(std::size_t n)
 {
     generator g{31415};
-    std::vector<equation> eqs(count);
+    std::vector<equation> eqs(n);
     const auto coefficient = [&g] {
         const std::uint64_t sign = g.next() & 1, exponent = g.next() % 2047, significand = g.next() >> 1;
         const std::uint64_t u = sign << 63 | exponent << 52 | (significand & ((std::uint64_t{1} << 52) - 1));
@@ -95,6 +96,9 @@ std::vector<equation> whole_range()
         e = {coefficient(), coefficient(), coefficient()};
     return eqs;
 }
+
+std::vector<equation> ordinary() { return ordinary(count); }
+std::vector<equation> whole_range() { return whole_range(count); }
 
 // Lomont's protocol, his "huge" range carried over to binary64: each
 // coefficient +-2^t with t uniform in (-1022, 1022), magnitudes spread
@@ -323,5 +327,58 @@ BENCHMARK(bm_solve<kvadratna::exact::solve_binary, close_roots_at_midpoint>)
 BENCHMARK(bm_solve<textbook_quadratic, undecided>)->Name("undecided/textbook");
 BENCHMARK(bm_solve<solve_quadratic_exact, undecided, counted::here>)->Name("undecided/solve_quadratic_exact");
 BENCHMARK(bm_solve<kvadratna::exact::solve_binary, undecided>)->Name("undecided/exact_module");
+
+// Arrays of equations, as bulk callers hold them: one loop over them, as
+// callers write it, or one call of the batch entry. 8192 equations stay in
+// cache, 10^6 do not.
+namespace {
+
+using array_solver = void (*)(std::size_t, const double*, const double*, const double*, int*, double*, double*);
+
+void exact_loop(std::size_t n, const double* a, const double* b, const double* c, int* count, double* x1, double* x2)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        count[i] = solve_quadratic_exact(a[i], b[i], c[i], &x1[i], &x2[i]);
+}
+
+template <array_solver solve, std::vector<equation> (*family)(std::size_t)>
+void bm_arrays(benchmark::State& state)
+{
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    const std::vector<equation> eqs = family(n);
+    std::vector<double> a(n), b(n), c(n), x1(n), x2(n);
+    std::vector<int> counts(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i] = eqs[i].a;
+        b[i] = eqs[i].b;
+        c[i] = eqs[i].c;
+    }
+    for (auto _ : state) {
+        solve(n, a.data(), b.data(), c.data(), counts.data(), x1.data(), x2.data());
+        benchmark::DoNotOptimize(counts.data());
+        benchmark::DoNotOptimize(x1.data());
+        benchmark::DoNotOptimize(x2.data());
+        benchmark::ClobberMemory();
+    }
+    count_per_equation(state, n);
+}
+
+}  // namespace
+
+#define KVADRATNA_ARRAYS(family, solve, name, n) \
+    BENCHMARK(bm_arrays<solve, family>)->Name("arrays/" #family "/" name)->Arg(n)
+
+KVADRATNA_ARRAYS(ordinary, textbook_loop, "textbook_loop", 8192);
+KVADRATNA_ARRAYS(ordinary, textbook_simd_loop, "textbook_simd_loop", 8192);
+#if defined(KVADRATNA_BENCH_BOOST)
+KVADRATNA_ARRAYS(ordinary, boost_native_loop, "boost_loop", 8192);
+#endif
+KVADRATNA_ARRAYS(ordinary, exact_loop, "exact_loop", 8192);
+KVADRATNA_ARRAYS(ordinary, solve_quadratic_exact_batch, "batch", 8192);
+KVADRATNA_ARRAYS(whole_range, textbook_loop, "textbook_loop", 8192);
+KVADRATNA_ARRAYS(whole_range, exact_loop, "exact_loop", 8192);
+KVADRATNA_ARRAYS(whole_range, solve_quadratic_exact_batch, "batch", 8192);
+KVADRATNA_ARRAYS(ordinary, textbook_loop, "textbook_loop", 1000000);
+KVADRATNA_ARRAYS(ordinary, solve_quadratic_exact_batch, "batch", 1000000);
 
 BENCHMARK_MAIN();

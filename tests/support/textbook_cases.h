@@ -58,4 +58,19 @@ inline int textbook_cases(double a, double b, double c, double* x1, double* x2, 
     return 2;
 }
 
+// The same cases without a branch, as a vectorizing compiler wants them
+// (VecCore's naive SIMD shape): D, its square root and both divisions for
+// every equation, the count chosen from the same tests, every slot written
+// whatever the count, NaN where D < 0.
+inline void textbook_branch_free(double a, double b, double c, int* count, double* x1, double* x2)
+{
+    const double d = b * b - (4.0 * a) * c;
+    const double s = std::sqrt(d);
+    const double twice = 2.0 * a;
+    const int quadratic = d > 0.0 ? 2 : (d == 0.0 ? 1 : 0);
+    *count = a == 0.0 ? (b == 0.0 ? 0 : 1) : quadratic;
+    *x1 = a == 0.0 ? (-c) / b : ((-b) + s) / twice;
+    *x2 = ((-b) - s) / twice;
+}
+
 #endif
