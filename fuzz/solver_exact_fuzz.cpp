@@ -14,6 +14,10 @@
 // then move the equation anywhere in the range: x = 2^m y, and all three
 // times a common 2^k.
 //
+// The batch entry solves it too, among six neighbours in one array (the
+// 30th byte says where), each element held to solve_quadratic_exact's
+// answer.
+//
 // On exit it says how often each way of the fast path was taken.
 
 #include "kvadratna/quadratic.h"
@@ -151,6 +155,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.count = solve_quadratic(a, b, c, &p.x1, &p.x2);
         // NaN roots compare by bits too: both take the same IEEE 754 steps.
         check(same(q, p), "solve_quadratic_exact differs from solve_quadratic", a, b, c);
+    }
+
+    // The batch, with this equation in one of seven elements, beside the
+    // six neighbours of its coefficients, so that the vector holds it among
+    // equations of its own size: each element as solve_quadratic_exact
+    // answers it.
+    constexpr int n = 7;
+    double as[n], bs[n], cs[n], x1[n], x2[n];
+    int counts[n];
+    const int at = size > 29 ? data[29] % n : 0;
+    for (int i = 0; i < n; ++i) {
+        const int k = i - at;
+        as[i] = k == 0 || !std::isfinite(a) ? a : units_off(a, k);
+        bs[i] = b;
+        cs[i] = k == 0 || !std::isfinite(c) ? c : units_off(c, -k);
+        x1[i] = x2[i] = unset;
+    }
+    solve_quadratic_exact_batch(n, as, bs, cs, counts, x1, x2);
+    for (int i = 0; i < n; ++i) {
+        result r{0, unset, unset};
+        r.count = solve_quadratic_exact(as[i], bs[i], cs[i], &r.x1, &r.x2);
+        check(same(result{counts[i], x1[i], x2[i]}, r), "the batch differs from solve_quadratic_exact", as[i], bs[i],
+              cs[i]);
     }
     return 0;
 }

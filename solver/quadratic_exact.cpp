@@ -1394,6 +1394,17 @@ int solve_binary_first_stage(double a, double b, double c, double* x1, double* x
 
 bool fused_available() { return has_fused(); }
 
+batch_kernel batch_kernel_here()
+{
+#if defined(KVADRATNA_BATCH_KERNELS) && defined(__x86_64__)
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? batch_kernel::avx2 : batch_kernel::sse2;
+#elif defined(KVADRATNA_BATCH_KERNELS)
+    return batch_kernel::neon;
+#else
+    return batch_kernel::loop;
+#endif
+}
+
 int solve_exact_plain(double a, double b, double c, double* x1, double* x2)
 {
     return solve_plain(a, b, c, x1, x2, second_then_exact);
@@ -1414,21 +1425,31 @@ int solve_quadratic_exact(double a, double b, double c, double* x1, double* x2)
     return solve_here(a, b, c, x1, x2, second_then_exact);
 }
 
+// As the fused arithmetic is chosen, by the compiler runtime's CPUID word on
+// each call: no state of the library's own.
 void solve_quadratic_exact_batch(size_t n, const double* a, const double* b, const double* c, int* count,
                                  double* x1, double* x2)
 {
+    using kvadratna::fast::batch_kernel;
 #if defined(KVADRATNA_BATCH_KERNELS)
     const arrays io{a, b, c, count, x1, x2};
+    switch (kvadratna::fast::batch_kernel_here()) {
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+    case batch_kernel::avx2:
         avx2::run(n, io);
-    else
+        return;
+    case batch_kernel::sse2:
         sse2::run(n, io);
+        return;
 #else
-    neon::run(n, io);
+    case batch_kernel::neon:
+        neon::run(n, io);
+        return;
 #endif
-#else
+    default:
+        break;
+    }
+#endif
     for (size_t i = 0; i < n; ++i)
         count[i] = solve_quadratic_exact(a[i], b[i], c[i], &x1[i], &x2[i]);
-#endif
 }

@@ -26,6 +26,13 @@ int solve_binary_first_stage(double a, double b, double c, double* x1, double* x
 // takes it).
 bool fused_available();
 
+// The kernel solve_quadratic_exact_batch runs on this CPU: a loop of
+// solve_quadratic_exact (where this build has no vector kernel), two
+// equations to a vector in SSE2 (x86-64 without AVX2 and FMA), four in AVX2
+// with FMA, or two in NEON (ARM64).
+enum class batch_kernel { loop, sse2, avx2, neon };
+batch_kernel batch_kernel_here();
+
 // solve_quadratic_exact itself on one arithmetic, the exact module behind it.
 int solve_exact_plain(double a, double b, double c, double* x1, double* x2);
 int solve_exact_fused(double a, double b, double c, double* x1, double* x2);

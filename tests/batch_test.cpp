@@ -8,8 +8,13 @@
 
 #include "equations.h"
 #include "float_bits.h"
+#include "quadratic_fast.h"
 
 #include <gtest/gtest.h>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
 
 #include <cmath>
 #include <cstddef>
@@ -145,6 +150,38 @@ TEST(Batch, InputsSharedAmongCoefficients)
         ASSERT_EQ(bits(x1[i]), bits(y1));
         ASSERT_EQ(bits(x2[i]), bits(y2));
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Whether this CPU runs AVX2 and FMA instructions, asked of it directly: the
+// flags, and the system saving the AVX registers.
+bool cpu_runs_avx2_and_fma()
+{
+    unsigned eax, ebx, ecx, edx;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_FMA) || !(ecx & bit_OSXSAVE))
+        return false;
+    unsigned lo, hi;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    if ((lo & 6) != 6)
+        return false;
+    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_AVX2);
+}
+#endif
+
+// The kernel the batch runs is the widest this CPU has; the tests run once
+// more on CPUs emulated without AVX2, and without FMA, where qemu-x86_64 is
+// installed, so that every kernel is held to the scalar function.
+TEST(Batch, KernelAsTheCpuAllows)
+{
+    using kvadratna::fast::batch_kernel;
+    const batch_kernel k = kvadratna::fast::batch_kernel_here();
+#if defined(__x86_64__) && defined(__GNUC__)
+    EXPECT_EQ(static_cast<int>(k), static_cast<int>(cpu_runs_avx2_and_fma() ? batch_kernel::avx2 : batch_kernel::sse2));
+#elif defined(__aarch64__) && defined(__GNUC__)
+    EXPECT_EQ(static_cast<int>(k), static_cast<int>(batch_kernel::neon));
+#else
+    EXPECT_EQ(static_cast<int>(k), static_cast<int>(batch_kernel::loop));
+#endif
 }
 
 }  // namespace
