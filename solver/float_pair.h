@@ -211,19 +211,16 @@ struct vec {
     raw v;
 };
 
-// W 64-bit integers: a double's bits, or a mask, all ones in the elements
-// where a comparison holds and zeros elsewhere.
+// W 64-bit integers, unsigned so that they wrap: a double's bits, or a mask,
+// all ones in the elements where a comparison holds and zeros elsewhere.
 template <int W>
 struct ivec {
-    typedef std::int64_t raw __attribute__((vector_size(8 * W)));
+    typedef std::uint64_t raw __attribute__((vector_size(8 * W)));
     raw v;
 };
 template <int W>
 using vmask = ivec<W>;
 
-// x in every element: a vector operation with a scalar broadcasts it, and a
-// constant broadcast is a constant the instructions read from memory, not
-// one built anew in a register at each use.
 template <int W>
 KVADRATNA_INLINE vec<W> splat(double x)
 {
@@ -239,11 +236,10 @@ template <int W>
 KVADRATNA_INLINE ivec<W> splat_bits(std::uint64_t u)
 {
     typedef typename ivec<W>::raw raw;
-    const std::int64_t i = static_cast<std::int64_t>(u);
     if constexpr (W == 2)
-        return {raw{i, i}};
+        return {raw{u, u}};
     else
-        return {raw{i, i, i, i}};
+        return {raw{u, u, u, u}};
 }
 
 template <int W>
@@ -269,12 +265,18 @@ KVADRATNA_INLINE ivec<W> operator|(ivec<W> x, ivec<W> y) { return {x.v | y.v}; }
 template <int W>
 KVADRATNA_INLINE ivec<W> operator~(ivec<W> x) { return {~x.v}; }
 
-// x < y for each element, the bits taken as unsigned.
+// x < y for each element, as unsigned numbers; x >= n, as signed ones.
 template <int W>
 KVADRATNA_INLINE vmask<W> below(ivec<W> x, ivec<W> y)
 {
-    typedef std::uint64_t unsigned_raw __attribute__((vector_size(8 * W)));
-    return {(typename ivec<W>::raw)((unsigned_raw)x.v < (unsigned_raw)y.v)};
+    return {(typename ivec<W>::raw)(x.v < y.v)};
+}
+
+template <int W>
+KVADRATNA_INLINE vmask<W> at_least(ivec<W> x, std::int64_t n)
+{
+    typedef std::int64_t signed_raw __attribute__((vector_size(8 * W)));
+    return {(typename ivec<W>::raw)((signed_raw)x.v >= (signed_raw)splat_bits<W>(static_cast<std::uint64_t>(n)).v)};
 }
 
 template <int W>
@@ -295,11 +297,11 @@ template <int W>
 KVADRATNA_INLINE vec<W> operator/(double x, vec<W> y) { return splat<W>(x) / y; }
 
 template <int W>
-KVADRATNA_INLINE vmask<W> operator<(vec<W> x, vec<W> y) { return {x.v < y.v}; }
+KVADRATNA_INLINE vmask<W> operator<(vec<W> x, vec<W> y) { return {(typename ivec<W>::raw)(x.v < y.v)}; }
 template <int W>
-KVADRATNA_INLINE vmask<W> operator>(vec<W> x, vec<W> y) { return {x.v > y.v}; }
+KVADRATNA_INLINE vmask<W> operator>(vec<W> x, vec<W> y) { return {(typename ivec<W>::raw)(x.v > y.v)}; }
 template <int W>
-KVADRATNA_INLINE vmask<W> operator==(vec<W> x, vec<W> y) { return {x.v == y.v}; }
+KVADRATNA_INLINE vmask<W> operator==(vec<W> x, vec<W> y) { return {(typename ivec<W>::raw)(x.v == y.v)}; }
 
 // x where m holds, y elsewhere.
 template <int W>

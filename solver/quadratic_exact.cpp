@@ -961,7 +961,7 @@ template <int W>
 KVADRATNA_INLINE vec<W> times_power(vec<W> x, ivec<W> n)
 {
     const vec<W> scaled = from_bits_of(bits_of(x) + ivec<W>{n.v << 52});
-    const vmask<W> beyond = {(field_of(x).v + n.v) >= splat_bits<W>(0x7ff).v};
+    const vmask<W> beyond = at_least(field_of(x) + n, 0x7ff);
     return select(beyond, copysign_of(splat<W>(HUGE_VAL), x), scaled);
 }
 
@@ -970,7 +970,7 @@ KVADRATNA_INLINE vec<W> times_power(vec<W> x, ivec<W> n)
 template <int W>
 KVADRATNA_INLINE vmask<W> certain_back(vec<W> y, vec<W> ye, ivec<W> m, vec<W>* x)
 {
-    const vmask<W> normal = {(field_of(y).v + m.v) >= splat_bits<W>(1).v};
+    const vmask<W> normal = at_least(field_of(y) + m, 1);
     const vec<W> gap = splat<W>(0.5) * (fabs_of(y) - from_bits_of(bits_of(fabs_of(y)) - splat_bits<W>(1)));
     *x = times_power(y, m);
     return normal & (fabs_of(ye) + splat<W>(ziv_margin) * fabs_of(y) < gap);
@@ -1175,8 +1175,8 @@ KVADRATNA_INLINE void solve_queue(queue<W>& q, const arrays& io)
         a.v[i] = io.a[q.at[i]];
         b.v[i] = io.b[q.at[i]];
         c.v[i] = io.c[q.at[i]];
-        m.v[i] = q.m[i];
-        k.v[i] = q.k[i];
+        m.v[i] = static_cast<std::uint64_t>(q.m[i]);
+        k.v[i] = static_cast<std::uint64_t>(q.k[i]);
     }
     lanes_answer<W> r;
     if constexpr (way == lane_way::window) {
