@@ -139,42 +139,34 @@ std::vector<equation> undecided()
     return eqs;
 }
 
+// count equations from one of the hard families.
+template <equation (*make)(generator&), std::uint64_t seed>
+std::vector<equation> family_of()
+{
+    generator g{seed};
+    std::vector<equation> eqs(count);
+    for (equation& e : eqs)
+        e = make(g);
+    return eqs;
+}
+
 // Exact ties among the subnormals, the slowest class before the second
 // stage: 2^1023 x^2 + (2 - j 2^-52) x - j 2^-1074, j odd, with its roots
 // -2^-1022 and j 2^-1075 exactly, of either sign.
-std::vector<equation> subnormal_ties()
+equation subnormal_tie(generator& g)
 {
-    generator g{1075};
-    std::vector<equation> eqs(count);
-    for (equation& e : eqs) {
-        const std::uint64_t j = g.next() | 1;
-        const double s = g.next() & 1 ? -1.0 : 1.0, t = g.next() & 1 ? -1.0 : 1.0;
-        e = {s * 0x1p+1023, s * t * std::ldexp(static_cast<double>((std::uint64_t{1} << 53) - j), -52),
-             -s * std::ldexp(static_cast<double>(j), -1074)};
-    }
-    return eqs;
+    const std::uint64_t j = g.next() | 1;
+    const double s = g.next() & 1 ? -1.0 : 1.0, t = g.next() & 1 ? -1.0 : 1.0;
+    return {s * 0x1p+1023, s * t * std::ldexp(static_cast<double>((std::uint64_t{1} << 53) - j), -52),
+            -s * std::ldexp(static_cast<double>(j), -1074)};
 }
 
-// The exact ties again, with an a of 20 to 53 bits, and two roots within
-// 2^-50 of each other about one midpoint next to DBL_MIN: the second stage
-// places both by the signs of p and p' at the midpoint.
-std::vector<equation> wide_a_ties()
-{
-    generator g{1076};
-    std::vector<equation> eqs(count);
-    for (equation& e : eqs)
-        e = tie_with_wide_a(g);
-    return eqs;
-}
-
-std::vector<equation> close_roots_at_midpoint()
-{
-    generator g{1077};
-    std::vector<equation> eqs(count);
-    for (equation& e : eqs)
-        e = close_roots_at_a_midpoint(g);
-    return eqs;
-}
+// The same ties with an a of 20 to 53 bits, and two roots within 2^-50 of
+// each other about one midpoint next to DBL_MIN: the second stage places
+// both by the signs of p and p' at the midpoint.
+constexpr auto subnormal_ties = family_of<subnormal_tie, 1075>;
+constexpr auto wide_a_ties = family_of<tie_with_wide_a, 1076>;
+constexpr auto close_roots_at_midpoint = family_of<close_roots_at_a_midpoint, 1077>;
 
 using solver = int (*)(double, double, double, double*, double*);
 

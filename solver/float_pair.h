@@ -221,25 +221,29 @@ struct ivec {
 template <int W>
 using vmask = ivec<W>;
 
+// x in every element of a vector of type R, of two or four: written out, so
+// that a constant x is a constant the instructions read from memory, not
+// one built anew in a register at each use.
+template <class R, class X>
+KVADRATNA_INLINE R broadcast(X x)
+{
+    static_assert(sizeof(R) == 2 * sizeof(X) || sizeof(R) == 4 * sizeof(X), "two or four elements");
+    if constexpr (sizeof(R) == 2 * sizeof(X))
+        return R{x, x};
+    else
+        return R{x, x, x, x};
+}
+
 template <int W>
 KVADRATNA_INLINE vec<W> splat(double x)
 {
-    static_assert(W == 2 || W == 4, "two or four elements");
-    typedef typename vec<W>::raw raw;
-    if constexpr (W == 2)
-        return {raw{x, x}};
-    else
-        return {raw{x, x, x, x}};
+    return {broadcast<typename vec<W>::raw>(x)};
 }
 
 template <int W>
 KVADRATNA_INLINE ivec<W> splat_bits(std::uint64_t u)
 {
-    typedef typename ivec<W>::raw raw;
-    if constexpr (W == 2)
-        return {raw{u, u}};
-    else
-        return {raw{u, u, u, u}};
+    return {broadcast<typename ivec<W>::raw>(u)};
 }
 
 template <int W>

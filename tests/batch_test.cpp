@@ -6,15 +6,12 @@
 
 #include "kvadratna/quadratic.h"
 
+#include "cpu_features.h"
 #include "equations.h"
 #include "float_bits.h"
 #include "quadratic_fast.h"
 
 #include <gtest/gtest.h>
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <cpuid.h>
-#endif
 
 #include <cmath>
 #include <cstddef>
@@ -151,22 +148,6 @@ TEST(Batch, InputsSharedAmongCoefficients)
         ASSERT_EQ(bits(x2[i]), bits(y2));
     }
 }
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// Whether this CPU runs AVX2 and FMA instructions, asked of it directly: the
-// flags, and the system saving the AVX registers.
-bool cpu_runs_avx2_and_fma()
-{
-    unsigned eax, ebx, ecx, edx;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_FMA) || !(ecx & bit_OSXSAVE))
-        return false;
-    unsigned lo, hi;
-    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
-    if ((lo & 6) != 6)
-        return false;
-    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ebx & bit_AVX2);
-}
-#endif
 
 // The kernel the batch runs is the widest this CPU has; the tests run once
 // more on CPUs emulated without AVX2, and without FMA, where qemu-x86_64 is

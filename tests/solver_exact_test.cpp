@@ -3,6 +3,7 @@
 
 #include "kvadratna/quadratic.h"
 
+#include "cpu_features.h"
 #include "equations.h"
 #include "exact.h"
 #include "float_bits.h"
@@ -10,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <cpuid.h>
-#endif
 
 #include <cfloat>
 #include <cmath>
@@ -301,20 +299,6 @@ TEST(SolveQuadraticExact, ExactCases)
         }
     }
 }
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// Whether this CPU runs FMA instructions, asked of it directly: its FMA
-// flag, and the system saving the AVX registers they use.
-bool cpu_runs_fma()
-{
-    unsigned eax, ebx, ecx, edx;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_FMA) || !(ecx & bit_OSXSAVE))
-        return false;
-    unsigned lo, hi;
-    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
-    return (lo & 6) == 6;
-}
-#endif
 
 // Where the CPU has FMA the fused arithmetic is taken, and tested; where it
 // has none (the tests run once more on such a CPU, where qemu-x86_64 is
