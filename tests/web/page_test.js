@@ -4,18 +4,21 @@
 // desktop. Its answers are held to the native console's for the same
 // numbers, its plot to what its own ticks and marks say.
 //
-// usage: node page_test.js CHROMIUM PAGE CONSOLE SCREENSHOTS
+// usage: node page_test.js BROWSER EXECUTABLE PAGE CONSOLE SCREENSHOTS
+// with BROWSER chromium or firefox.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { launch, openTab, openPage } = require('./browser.js');
+const { fromArguments, launch, openTab, openPage } = require('./browser.js');
 const { consoleAnswer } = require('./native_console.js');
 const { extractPlot, plotProblems, unitExponent } = require('./plot_check.js');
 
-const [chromium, pageFile, consoleProgram, screenshots] = process.argv.slice(2);
+const [kind, executable, pageFile, consoleProgram, screenshotsRoot] = process.argv.slice(2);
+const which = fromArguments(kind, executable);
+const screenshots = path.join(screenshotsRoot, kind);
 const pageUrl = pathToFileURL(pageFile).href;
 const ids = ['a', 'b', 'c'];
 let browser;
@@ -24,7 +27,7 @@ const tabs = [];
 
 before(async () => {
   fs.mkdirSync(screenshots, { recursive: true });
-  ({ browser, close: closeBrowser } = await launch(chromium, process.cwd()));
+  ({ browser, close: closeBrowser } = await launch(which, process.cwd()));
 });
 after(async () => {
   if (closeBrowser) await closeBrowser();
@@ -264,15 +267,12 @@ test('for a screen reader: named fields and button, the answer announced, the pl
   const tab = await newTab();
   const { page } = tab;
   await openPage(page, `${pageUrl}?a=1&b=-3&c=2`);
-  const tree = await page.accessibility.snapshot({ interestingOnly: true });
-  const nodes = [];
-  (function walk(n) {
-    nodes.push(n);
-    (n.children || []).forEach(walk);
-  })(tree);
-  for (const id of ids) assert.ok(nodes.some((n) => n.role === 'textbox' && n.name === id), `no text box named ${id}`);
-  assert.ok(nodes.some((n) => n.role === 'button' && n.name === 'Resi'), 'no button named Resi');
-  assert.ok(nodes.some((n) => n.role === 'image' && /Grafik/.test(n.name)), 'the plot has no name');
+  const named = async (role, name) => page.countAccessible(role, name);
+  for (const id of ids) assert.equal(await named('textbox', id), 1, `no text box named ${id}`);
+  assert.equal(await named('button', 'Resi'), 1, 'no button named Resi');
+  const caption = await page.$eval('#grafik-opis', (c) => c.textContent.replace(/\s+/g, ' ').trim());
+  assert.match(caption, /^Grafik/);
+  assert.equal(await named('img', caption), 1, 'the plot has no name');
   const live = await page.evaluate(() => {
     const r = document.getElementById('rezultat');
     const g = document.getElementById('greska');
