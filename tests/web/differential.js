@@ -15,7 +15,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { fromArguments, launch, openTab, openPage } = require('./browser.js');
-const { consoleAnswer } = require('./native_console.js');
+const { consoleAnswers } = require('./native_console.js');
 const { extractPlot, plotProblems } = require('./plot_check.js');
 
 const [kind, executable, pageFile, consoleProgram, casesDir, corpusFile] = process.argv.slice(2);
@@ -73,16 +73,18 @@ function disagreement(row, console, page) {
   return null;
 }
 
-function compare(rows) {
-  const shown = throughThePage(rows);
-  return shown.then((pages) => {
-    const wrong = [];
-    rows.forEach((row, i) => {
-      const why = disagreement(row, consoleAnswer(consoleProgram, row.input), pages[i]);
-      if (why) wrong.push(`${row.name}: ${why}`);
-    });
-    return wrong;
+// The console runs beside the page, a few at a time.
+async function compare(rows) {
+  const [consoles, pages] = await Promise.all([
+    consoleAnswers(consoleProgram, rows.map((r) => r.input)),
+    throughThePage(rows),
+  ]);
+  const wrong = [];
+  rows.forEach((row, i) => {
+    const why = disagreement(row, consoles[i], pages[i]);
+    if (why) wrong.push(`${row.name}: ${why}`);
   });
+  return wrong;
 }
 
 // The table's rows whose input is three numbers, one to a field. A word
