@@ -449,7 +449,9 @@ function splitRoots() {
 const devices = [['phone', 360, 740, true], ['narrow-window', 360, 740, false], ['desktop', 1280, 900, false]];
 for (const [device, width, height, phone] of devices) {
   const kept = device === 'narrow-window' ? '' : ', and screenshots are kept';
-  test(`at ${device} width (${width} px) everything fits${kept}`, async () => {
+  // Said where it is run: WebDriver BiDi in Firefox 153 has no touch.
+  const untouched = phone && kind === 'firefox' ? ' (its width and pixels only: Firefox emulates no touch over BiDi)' : '';
+  test(`at ${device} width (${width} px) everything fits${kept}${untouched}`, async () => {
     const tab = await newTab(width, height, phone);
     const { page } = tab;
     await openPage(page, pageUrl);
