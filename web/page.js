@@ -11,6 +11,7 @@
   const result = document.getElementById('rezultat');
   const error = document.getElementById('greska');
   const svg = document.getElementById('grafik');
+  const values = document.getElementById('vrednosti');
   const svgNamespace = 'http://www.w3.org/2000/svg';  // a name, not an address to load
   let core = null;
   let shownPlot = null;
@@ -51,17 +52,65 @@
       const field = document.getElementById(reply.field);
       field.setAttribute('aria-invalid', 'true');
       field.setAttribute('aria-describedby', 'greska');
-      result.textContent = '';
+      forget();
       error.textContent = reply.message;
-      shownPlot = null;
-      svg.replaceChildren();
       return field;
     }
     error.textContent = '';
-    result.textContent = reply.line;
+    showLine(reply.line);
     shownPlot = reply.plot;
     draw(reply.plot);
+    showValues(reply.plot);
     return null;
+  }
+
+  // No answer and no plot: after a refusal, and once a field is edited, so
+  // that nothing stands beside numbers it is not the answer to.
+  function forget() {
+    result.replaceChildren();
+    shownPlot = null;
+    svg.replaceChildren();
+    values.replaceChildren();
+  }
+
+  // The line as it comes, each root with its name (and the point after the
+  // last) in a piece of its own, which wraps as one where it fits a line
+  // (style.css): the text stays the line's, byte for byte.
+  function showLine(line) {
+    result.replaceChildren();
+    let at = 0;
+    for (const group of line.matchAll(/\(x[12]? = [^)]*\)\.?/g)) {
+      if (group.index > at) result.append(line.slice(at, group.index));
+      const piece = document.createElement('span');
+      piece.className = 'resenje';
+      piece.textContent = group[0];
+      result.append(piece);
+      at = group.index + group[0].length;
+    }
+    if (at < line.length) result.append(line.slice(at));
+  }
+
+  // The roots' names, as the line gives them: x alone, or x1 and x2.
+  function rootName(plot, i) {
+    return plot.roots.length === 1 ? 'x' : 'x' + (i + 1);
+  }
+
+  function vertexText(vertex) {
+    return `teme T(${vertex.x}, ${vertex.y})`;
+  }
+
+  // Under the plot, what its marks stand for, as text: the roots as the
+  // line writes them and the vertex, for those who cannot point at a mark.
+  function showValues(plot) {
+    const pieces = plot.roots.map((root, i) => `${rootName(plot, i)} = ${root.text}`);
+    if (plot.vertex) pieces.push(vertexText(plot.vertex));
+    values.replaceChildren();
+    pieces.forEach((text, i) => {
+      if (i) values.append(' ');
+      const piece = document.createElement('span');
+      piece.textContent = text;
+      values.append(piece);
+    });
   }
 
   // The equation in the address, so that a link to it shows this answer.
@@ -176,12 +225,11 @@
       const x = Number(pixel(px(plot.x0)));
       const y = Number(pixel(py(plot.c)));
       const vertex = add(svg, 'path', { class: 'teme', d: `M${x} ${y - 7}L${x + 7} ${y}L${x} ${y + 7}L${x - 7} ${y}Z` });
-      add(vertex, 'title', {}, 'teme');
+      add(vertex, 'title', {}, vertexText(plot.vertex));
     }
     plot.roots.forEach((root, i) => {
       const mark = add(svg, 'circle', { class: 'koren', 'data-x': root.text, cx: pixel(px(root.x)), cy: pixel(py(0)), r: 6 });
-      const name = plot.roots.length === 1 ? 'x' : 'x' + (i + 1);
-      add(mark, 'title', {}, `${name} = ${root.text}`);
+      add(mark, 'title', {}, `${rootName(plot, i)} = ${root.text}`);
     });
   }
 
@@ -191,6 +239,7 @@
     const wrong = solve();
     if (wrong) wrong.focus();
   });
+  for (const field of fields) field.addEventListener('input', forget);
   window.addEventListener('resize', () => {
     if (shownPlot) draw(shownPlot);
   });

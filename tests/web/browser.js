@@ -1,17 +1,24 @@
 'use strict';
-// The system's Chromium, headless, driven over its DevTools protocol by our
-// own small client (cdp.js): a new empty profile for each run, and no extra
-// traffic of its own. Shared by the page's tests.
+// The system's Chromium or Firefox, headless, driven by our own small
+// clients: Chromium over its DevTools protocol (cdp.js), Firefox over
+// WebDriver BiDi (bidi.js). A new empty profile for each run, and no extra
+// traffic of its own. Shared by the page's tests, which run the same in
+// either.
 const fs = require('node:fs');
 const path = require('node:path');
 const cdp = require('./cdp.js');
+const bidi = require('./bidi.js');
 
-// Starts Chromium at `executable`, with its profile in a new folder under
-// `dir`; returns the browser and a function that closes it and removes that
-// folder.
-async function launch(executable, dir) {
-  const profile = fs.mkdtempSync(path.join(dir, 'chromium-profile-'));
-  const remove = () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+const browsers = ['chromium', 'firefox'];
+
+// The browser named `kind` (chromium or firefox) from the command line of a
+// test, and its executable.
+function fromArguments(kind, executable) {
+  if (!browsers.includes(kind)) throw new Error(`the browser must be one of ${browsers.join(', ')}, not ${kind}`);
+  return { kind, executable };
+}
+
+function chromiumArguments(profile) {
   const args = [
     '--headless',
     '--disable-gpu',
@@ -24,15 +31,27 @@ async function launch(executable, dir) {
   // Chromium's sandbox will not start as root, which a CI container is; a
   // user's never needs this.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// Starts `which` (from fromArguments), with its profile in a new folder
+// under `dir`; returns the browser and a function that closes it and
+// removes that folder.
+async function launch(which, dir) {
+  const profile = fs.mkdtempSync(path.join(dir, `${which.kind}-profile-`));
+  const remove = () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   let browser;
   try {
-    browser = await cdp.start(executable, args);
+    browser = which.kind === 'chromium'
+      ? await cdp.start(which.executable, chromiumArguments(profile))
+      : await bidi.start(which.executable, profile);
   } catch (error) {
     remove();
     throw error;
   }
-  // Even where this process ends without close(): Chromium first, so that
-  // nothing writes into the folder as it goes.
+  browser.kind = which.kind;
+  // Even where this process ends without close(): the browser first, so
+  // that nothing writes into the folder as it goes.
   const atExit = () => {
     browser.kill();
     remove();
@@ -49,13 +68,10 @@ async function launch(executable, dir) {
   return { browser, close };
 }
 
-// A new tab at `width` x `height` CSS pixels, as a phone's screen (touch,
-// scrollbars that take no room) where `phone`, that records every script
-// error, console error and request, its workers' and frames' as well.
-async function openTab(browser, width, height, phone = false) {
-  const problems = [];
-  const requests = [];
-  const record = (session) => {
+// Chromium's events for a tab's session, and each of its workers' and
+// frames', turned into what the tests record.
+function chromiumRecorder(problems, requests) {
+  return (session) => {
     session.on('Runtime.exceptionThrown', ({ exceptionDetails: d }) => {
       problems.push(`script error: ${(d.exception && d.exception.description) || d.text}`);
     });
@@ -73,7 +89,18 @@ async function openTab(browser, width, height, phone = false) {
     session.on('Inspector.targetCrashed', () => problems.push('the tab crashed'));
     session.on('attachFailed', (e) => problems.push(`a worker or frame could not be followed: ${e.message}`));
   };
-  const page = await cdp.newTab(browser.connection, record);
+}
+
+// A new tab at `width` x `height` CSS pixels, as a phone's screen where
+// `phone` (in Chromium touch, and scrollbars that take no room; in Firefox
+// its width and pixels alone, bidi.js says why), that records every script
+// error, console error and request.
+async function openTab(browser, width, height, phone = false) {
+  const problems = [];
+  const requests = [];
+  const page = browser.kind === 'chromium'
+    ? await cdp.newTab(browser.connection, chromiumRecorder(problems, requests))
+    : await bidi.newTab(browser.connection, { problem: (p) => problems.push(p), request: (url) => requests.push(url) });
   await page.setViewport({ width, height, deviceScaleFactor: phone ? 2 : 1, isMobile: phone, hasTouch: phone });
   return { page, problems, requests };
 }
@@ -85,4 +112,4 @@ async function openPage(page, url) {
   await page.waitForSelector('#resi:not([disabled])', { timeout: 60000 });
 }
 
-module.exports = { launch, openTab, openPage };
+module.exports = { fromArguments, launch, openTab, openPage };

@@ -8,21 +8,7 @@
 const { spawn } = require('node:child_process');
 const { EventEmitter } = require('node:events');
 const fs = require('node:fs');
-
-// Chromium answers a command in milliseconds; this long means it is stuck.
-const commandTimeout = 180000;
-// A page's load and a selector, unless a call says otherwise.
-const waitTimeout = 30000;
-
-// Runs `promise` out against `ms`: rejects, saying `what` did not come,
-// once they pass.
-function bounded(promise, ms, what) {
-  let timer;
-  const timeout = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: not within ${ms / 1000} s`)), ms);
-  });
-  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
+const { Tab: BaseTab, bounded, loadOnly, commandTimeout, waitTimeout } = require('./tab.js');
 
 // One target's share of the pipe (the browser's own where `id` is
 // undefined): its commands, and its events, emitted by method name.
@@ -367,8 +353,9 @@ function accessibleTree(axNodes) {
 }
 
 // One tab, attached with a session of its own.
-class Tab {
+class Tab extends BaseTab {
   constructor(session, targetId) {
+    super();
     this.session = session;
     this.targetId = targetId;
     this.keyboard = new Keyboard(session);
@@ -403,13 +390,8 @@ class Tab {
     }
   }
 
-  // Navigations wait for the load event: the only wait the tests use.
-  static loadOnly(waitUntil) {
-    if (waitUntil !== 'load') throw new Error(`waiting until ${waitUntil} is not offered, only until load`);
-  }
-
   async goto(url, { waitUntil = 'load', timeout = waitTimeout } = {}) {
-    Tab.loadOnly(waitUntil);
+    loadOnly(waitUntil);
     let loaderId;
     await this.navigation(async () => {
       const r = await this.session.send('Page.navigate', { url });
@@ -419,7 +401,7 @@ class Tab {
   }
 
   async reload({ waitUntil = 'load', timeout = waitTimeout } = {}) {
-    Tab.loadOnly(waitUntil);
+    loadOnly(waitUntil);
     await this.navigation(() => this.session.send('Page.reload'), () => true, timeout, 'reloading the page');
   }
 
@@ -434,45 +416,6 @@ class Tab {
       userGesture: true,
     });
     return valueOf(result, 'in the page');
-  }
-
-  // `fn` with the first element `selector` matches, and `args`; an error
-  // where none does.
-  async $eval(selector, fn, ...args) {
-    return this.evaluate(`((selector, args) => {
-      const element = document.querySelector(selector);
-      if (!element) throw new Error('no element matches ' + selector);
-      return (${fn})(element, ...args);
-    })(${JSON.stringify(selector)}, ${JSON.stringify(args)})`);
-  }
-
-  async focus(selector) {
-    await this.$eval(selector, (element) => element.focus());
-  }
-
-  async type(selector, text) {
-    await this.focus(selector);
-    await this.keyboard.type(text);
-  }
-
-  // Resolves once `selector` matches an element, asking again while the
-  // page is between documents.
-  async waitForSelector(selector, { timeout = waitTimeout } = {}) {
-    const until = Date.now() + timeout;
-    let lastError = null;
-    for (;;) {
-      try {
-        if (await this.evaluate((s) => document.querySelector(s) !== null, selector)) return;
-        lastError = null;
-      } catch (error) {
-        lastError = error;
-      }
-      if (Date.now() >= until) {
-        throw new Error(`no element matched ${selector} within ${timeout / 1000} s` +
-          (lastError ? ` (last: ${lastError.message})` : ''));
-      }
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
   }
 
   async setViewport({ width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false }) {
@@ -502,6 +445,18 @@ class Tab {
     if (!interestingOnly) throw new Error('only the nodes a screen reader presents are offered');
     const { nodes } = await this.session.send('Accessibility.getFullAXTree');
     return accessibleTree(nodes);
+  }
+
+  // How many of the nodes a screen reader is given have the ARIA `role`
+  // (Chromium calls img image) and, where given, the accessible `name`.
+  async countAccessible(role, name) {
+    const own = { img: 'image' }[role] || role;
+    let count = 0;
+    (function walk(node) {
+      if (node.role === own && (name === undefined || node.name === name)) ++count;
+      (node.children || []).forEach(walk);
+    })(await this.accessibilitySnapshot());
+    return count;
   }
 }
 

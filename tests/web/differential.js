@@ -7,26 +7,28 @@
 // the console's words, where those are about the numbers' limits), and draw
 // a plot that agrees with that line.
 //
-// usage: node differential.js CHROMIUM PAGE CONSOLE E2E_CASES_DIR CORPUS
+// usage: node differential.js BROWSER EXECUTABLE PAGE CONSOLE E2E_CASES_DIR CORPUS
+// with BROWSER chromium or firefox.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { launch, openTab, openPage } = require('./browser.js');
-const { consoleAnswer } = require('./native_console.js');
+const { fromArguments, launch, openTab, openPage } = require('./browser.js');
+const { consoleAnswers } = require('./native_console.js');
 const { extractPlot, plotProblems } = require('./plot_check.js');
 
-const [chromium, pageFile, consoleProgram, casesDir, corpusFile] = process.argv.slice(2);
+const [kind, executable, pageFile, consoleProgram, casesDir, corpusFile] = process.argv.slice(2);
+const which = fromArguments(kind, executable);
 let browser;
 let closeBrowser;
 let tab;
 
 before(async () => {
-  ({ browser, close: closeBrowser } = await launch(chromium, process.cwd()));
+  ({ browser, close: closeBrowser } = await launch(which, process.cwd()));
   tab = await openTab(browser, 1280, 900);
   await openPage(tab.page, pathToFileURL(pageFile).href);
-  await tab.page.evaluate(`window.extractPlot = ${extractPlot}`);
+  await tab.page.evaluate(`window.extractPlot = ${extractPlot}; undefined`);
 });
 after(async () => {
   if (closeBrowser) await closeBrowser();
@@ -71,16 +73,18 @@ function disagreement(row, console, page) {
   return null;
 }
 
-function compare(rows) {
-  const shown = throughThePage(rows);
-  return shown.then((pages) => {
-    const wrong = [];
-    rows.forEach((row, i) => {
-      const why = disagreement(row, consoleAnswer(consoleProgram, row.input), pages[i]);
-      if (why) wrong.push(`${row.name}: ${why}`);
-    });
-    return wrong;
+// The console runs beside the page, a few at a time.
+async function compare(rows) {
+  const [consoles, pages] = await Promise.all([
+    consoleAnswers(consoleProgram, rows.map((r) => r.input)),
+    throughThePage(rows),
+  ]);
+  const wrong = [];
+  rows.forEach((row, i) => {
+    const why = disagreement(row, consoles[i], pages[i]);
+    if (why) wrong.push(`${row.name}: ${why}`);
   });
+  return wrong;
 }
 
 // The table's rows whose input is three numbers, one to a field. A word

@@ -15,6 +15,7 @@ function extractPlot() {
       .filter((l) => (l.getAttribute('y1') === l.getAttribute('y2')) === horizontal)
       .map((l) => number(l, horizontal ? 'y1' : 'x1'))[0];
   const vertex = svg.querySelector('.teme');
+  const title = (element) => (element.querySelector('title') || { textContent: null }).textContent;
   return {
     // Searched here: the whole markup is too large to hand over per row.
     unwritable: /NaN|Infinity/.test(svg.outerHTML),
@@ -27,8 +28,11 @@ function extractPlot() {
     xTicks: all('.oznaka-x').map((t) => ({ at: number(t, 'x'), text: t.textContent })),
     yTicks: all('.oznaka-y').map((t) => ({ at: number(t, 'y'), text: t.textContent })),
     units: all('.jedinica').map((t) => t.textContent),
-    roots: all('.koren').map((c) => ({ text: c.getAttribute('data-x'), cx: number(c, 'cx'), cy: number(c, 'cy') })),
+    roots: all('.koren').map((c) => ({ text: c.getAttribute('data-x'), title: title(c), cx: number(c, 'cx'), cy: number(c, 'cy') })),
     vertex: vertex && vertex.getAttribute('d'),
+    vertexTitle: vertex && title(vertex),
+    // What stands under the plot as text.
+    values: [...document.querySelectorAll('#vrednosti span')].map((s) => s.textContent),
     curve: svg.querySelector('.kriva') && svg.querySelector('.kriva').getAttribute('d'),
     xAxis: axis(true),
     yAxis: axis(false),
@@ -38,6 +42,11 @@ function extractPlot() {
 // The roots as the answer line writes them, in order.
 function rootsOfLine(line) {
   return [...line.matchAll(/\(x[12]? = ([^)]+)\)/g)].map((m) => m[1]);
+}
+
+// Each root as the line names it and writes it: "x1 = 2".
+function namedRootsOfLine(line) {
+  return [...line.matchAll(/\((x[12]? = [^)]+)\)/g)].map((m) => m[1]);
 }
 
 const superscripts = '⁰¹²³⁴⁵⁶⁷⁸⁹';
@@ -143,6 +152,78 @@ function exactVertex(texts, xUnit, yUnit) {
   };
 }
 
+// |n/d| for BigInts, d > 0, rounded to six significant digits, ties to
+// even, as { negative, digits, exponent }: (-1)^negative digits 10^(exponent
+// - 5), or digits 0n for zero.
+function sixDigits(n, d) {
+  if (n === 0n) return { negative: false, digits: 0n, exponent: 0n };
+  const negative = n < 0n;
+  const m = negative ? -n : n;
+  // 10^6 <= m 10^t / d < 10^7
+  let t = BigInt(6 - (m.toString().length - d.toString().length));
+  const scaled = (k) => (k >= 0n ? [m * 10n ** k, d] : [m, d * 10n ** -k]);
+  let [p, q] = scaled(t);
+  while (p / q >= 10000000n) [p, q] = scaled(--t);
+  while (p / q < 1000000n) [p, q] = scaled(++t);
+  const seven = p / q;
+  const beyond = p % q !== 0n;
+  let digits = seven / 10n;
+  const last = seven % 10n;
+  if (last > 5n || (last === 5n && (beyond || digits % 2n === 1n))) ++digits;
+  let exponent = 6n - t;
+  if (digits === 1000000n) {
+    digits = 100000n;
+    ++exponent;
+  }
+  return { negative, digits, exponent };
+}
+
+// A number as %g or the line writes it, in the same form; null where the
+// text is no such number.
+function sixDigitsOfText(text) {
+  const match = /^(-?)(\d+)(?:\.(\d*))?(?:e([+-]\d+))?$/.exec(text);
+  if (!match) return null;
+  const all = match[2] + (match[3] || '');
+  const lead = all.search(/[1-9]/);
+  if (lead === -1) return { negative: false, digits: 0n, exponent: 0n };
+  const significant = all.slice(lead);
+  if (significant.length > 6) return null;
+  const exponent = BigInt(match[4] || '0') + BigInt(match[2].length - 1 - lead);
+  return { negative: match[1] === '-', digits: BigInt(significant.padEnd(6, '0')), exponent };
+}
+
+const sameSix = (x, y) => x.negative === y.negative && x.digits === y.digits && x.exponent === y.exponent;
+const showSix = (x) => `${x.negative ? '-' : ''}${x.digits}e${x.exponent - 5n}`;
+
+// What is wrong with the vertex's text for the equation `texts`, whose
+// answer line has `roots`: each coordinate must be the exact one to six
+// digits, ties to even, where the numbers can be written out; and where the
+// two roots meet, the root itself and 0.
+function vertexTextProblems(text, texts, roots) {
+  const m = /^teme T\(([^,]+), ([^)]+)\)$/.exec(text);
+  if (!m) return [`the vertex is written ${JSON.stringify(text)}`];
+  const [, xText, yText] = m;
+  if (roots.length === 1) {
+    return xText === roots[0] && yText === '0' ? [] : [`a double root ${roots[0]} at a vertex written ${text}`];
+  }
+  const [a, b, c] = texts.map(exactDecimal);
+  const fits = (t) => (t.match(/\d/g) || []).length <= 800;  // the solver's own rounding never matters then
+  if (!a || !b || !c || !texts.every(fits)) return [];
+  const low = [a.e, b.e, c.e].reduce((x, y) => (x < y ? x : y));
+  const [A, B, C] = [a, b, c].map((v) => v.n * 10n ** (v.e - low));
+  const sign = A < 0n ? -1n : 1n;
+  // x = -B / 2A; y = (4AC - B^2) / 4A, over 10^low for y alone.
+  const x = sixDigits(-B * sign, 2n * A * sign);
+  const y = sixDigits((4n * A * C - B * B) * sign, 4n * A * sign);
+  y.exponent += y.digits === 0n ? 0n : low;
+  const problems = [];
+  for (const [what, got, want] of [['x', xText, x], ['y', yText, y]]) {
+    const shown = sixDigitsOfText(got);
+    if (!shown || !sameSix(shown, want)) problems.push(`the vertex's ${what} is written ${got}, it is ${showSix(want)} to six digits`);
+  }
+  return problems;
+}
+
 // What is wrong with a drawn plot for the answer `line` to the equation
 // typed as `texts`. The vertex is held to its exact place where the
 // exponents are small enough to write the numbers out; and where the
@@ -155,12 +236,38 @@ function plotProblems(plot, line, texts) {
   const marked = plot.roots.map((r) => r.text);
   if (JSON.stringify(marked) !== JSON.stringify(roots))
     problems.push(`roots marked ${JSON.stringify(marked)}, the line has ${JSON.stringify(roots)}`);
+  // Each mark named as the line names its root, and the same written under
+  // the plot, with the vertex where there is one.
+  const named = namedRootsOfLine(line);
+  const titles = plot.roots.map((r) => r.title);
+  if (JSON.stringify(titles) !== JSON.stringify(named))
+    problems.push(`the marks are called ${JSON.stringify(titles)}, the line has ${JSON.stringify(named)}`);
+  const written = plot.values.slice(0, named.length);
+  if (JSON.stringify(written) !== JSON.stringify(named))
+    problems.push(`under the plot ${JSON.stringify(plot.values)}, the line has ${JSON.stringify(named)}`);
+  const vertexWritten = plot.values.slice(named.length);
+  if (vertexWritten.length !== (plot.vertex ? 1 : 0)) {
+    problems.push(`under the plot ${JSON.stringify(plot.values)}, with ${plot.vertex ? 'a' : 'no'} vertex drawn`);
+  } else if (plot.vertex) {
+    if (plot.vertexTitle !== vertexWritten[0])
+      problems.push(`the vertex's mark is called ${JSON.stringify(plot.vertexTitle)}, under the plot ${vertexWritten[0]}`);
+    problems.push(...vertexTextProblems(vertexWritten[0], texts, roots));
+  }
+  // A unit label only where the axis needs one: never x × 10⁰.
+  for (const axis of ['x', 'y']) {
+    const labels = plot.units.filter((u) => u.startsWith(axis + ' × 10'));
+    if (labels.length > 1) problems.push(`${labels.length} unit labels for the ${axis} axis`);
+    if (labels.length === 1 && unitExponent(labels, axis) === 0n) problems.push(`a unit label ${labels[0]}`);
+  }
   if (!plot.box || !plot.curve) return problems.concat('no plot drawn');
   const box = plot.box;
   const inside = (x, y) => x >= box.left - 0.5 && x <= box.right + 0.5 && y >= box.top - 0.5 && y <= box.bottom + 0.5;
   const xScale = scaleOf(plot.xTicks);
   const yScale = scaleOf(plot.yTicks);
   if (!xScale || !yScale) return problems.concat('fewer than two ticks on an axis');
+  // Right and up are positive: the labels grow that way.
+  if (!(xScale.scale > 0)) problems.push('the x labels do not grow to the right');
+  if (!(yScale.scale < 0)) problems.push('the y labels do not grow upward');
   const xUnit = unitExponent(plot.units, 'x');
   const yUnit = unitExponent(plot.units, 'y');
   const points = pointsOf(plot.curve);
@@ -199,7 +306,11 @@ function plotProblems(plot, line, texts) {
     const heights = points.map(([, y]) => y).filter((y) => y >= box.top && y <= box.bottom);
     const opensUp = heights.every((y) => y <= vy + 3);
     const opensDown = heights.every((y) => y >= vy - 3);
-    if (!opensUp && !opensDown) problems.push('the vertex is not where the curve turns');
+    // With a > 0 the vertex is the curve's lowest point on screen (larger y
+    // is lower), with a < 0 its highest.
+    const aNegative = /^\s*-/.test(texts[0]);
+    if (!(aNegative ? opensDown : opensUp))
+      problems.push(`the vertex is not the curve's ${aNegative ? 'highest' : 'lowest'} point on screen`);
     const exact = exactVertex(texts, xUnit, yUnit);
     if (exact) {
       const [ex, ey] = [pixelOfX(exact.x), pixelOfY(exact.y)];
@@ -256,4 +367,4 @@ function moderateCoefficients(texts) {
   return moderate ? values : null;
 }
 
-module.exports = { extractPlot, plotProblems, rootsOfLine, moderateCoefficients, unitExponent };
+module.exports = { extractPlot, plotProblems, rootsOfLine, moderateCoefficients, unitExponent, sixDigits, sixDigitsOfText };
