@@ -111,7 +111,7 @@ void write(const six_digits& v, char* text)
         for (int i = 5, n = v.digits; i >= 0; --i, n /= 10)
             digits[i] = static_cast<char>('0' + n % 10);
         r.is_double = true;
-        r.value = kvadratna::exact::nearest_double({v.negative, digits, 6, v.exponent - 5});
+        r.value = kvadratna::exact::decimal_to_double({v.negative, digits, 6, v.exponent - 5});
     } else {
         r.negative = v.negative;
         r.digits = v.digits;
