@@ -384,9 +384,9 @@ KVADRATNA_INLINE int solve_in_window(double a, double b, double c, const destina
 // and Fast2Sum again gives y + ye: within 34.4 u^2 |v|, which is 36 u^2 of
 // the root, 2^-100.8 of it, far inside the 2^-72 that put_roots allows.
 // Lane 0 is v + w, x1 where a > 0: g = -a says so to put_roots.
+#if KVADRATNA_FUSED
 constexpr double low_part_share = 0x1p-50;
 
-#if KVADRATNA_FUSED
 template <class T>
 KVADRATNA_INLINE estimate_of<T> near_double_roots(T a, T b, T dh, T dl)
 {
