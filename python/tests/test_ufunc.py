@@ -77,18 +77,25 @@ LAYOUTS = {
 }
 
 
-@pytest.mark.parametrize("layout", sorted(LAYOUTS))
+# One layout for all three arrays, and three layouts, one each.
+MIXED = ("reversed", "every third", "a broadcast scalar")
+ONE_EACH = [(name,) * 3 for name in sorted(LAYOUTS)] + [MIXED, MIXED[::-1]]
+
+
+@pytest.mark.parametrize("layouts", ONE_EACH, ids="/".join)
 @pytest.mark.parametrize("n", [0, 1, 255, 256, 257, 1000, A.size])
-def test_any_strides(layout, n):
-    a, b, c = (LAYOUTS[layout](v[:n]) for v in (A, B, C))
+def test_any_strides(layouts, n):
+    a, b, c = (LAYOUTS[layout](v[:n]) for layout, v in zip(layouts, (A, B, C)))
     with np.errstate(all="ignore"):
         got = kvadratna.solve(a, b, c)
     assert_same_bits(got, reference(a, b, c), (a, b, c))
 
 
-@pytest.mark.parametrize("layout", ["contiguous", "reversed", "every third"])
-def test_out_of_any_strides(layout):
-    outs = [LAYOUTS[layout](np.zeros(A.size, t)) for t in (np.intc, np.float64, np.float64)]
+@pytest.mark.parametrize("layouts", [(name,) * 3 for name in ("contiguous", "reversed", "every third")]
+                         + [("contiguous", "reversed", "every third"), ("every third", "contiguous", "reversed")],
+                         ids="/".join)
+def test_out_of_any_strides(layouts):
+    outs = [LAYOUTS[layout](np.zeros(A.size, t)) for layout, t in zip(layouts, (np.intc, np.float64, np.float64))]
     with np.errstate(all="ignore"):
         got = kvadratna.solve(A, B, C, out=tuple(outs))
     assert all(g is o for g, o in zip(got, outs))
@@ -115,6 +122,7 @@ OVERLAPS = {
     "x1 on a, x2 on b": lambda a, b, c: (None, a, b),
     "x1 on c, x2 on a": lambda a, b, c: (None, c, a),
     "x2 on c reversed": lambda a, b, c: (None, None, c[::-1]),
+    "count on a's bytes": lambda a, b, c: (a.view(np.intc)[:a.size] if a.flags.c_contiguous else None, None, None),
 }
 
 
