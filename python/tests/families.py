@@ -11,7 +11,7 @@ def _units_off(x, k):
     return (x.view(np.int64) + k).view(np.float64)
 
 
-def _random_fields(rng, n, lo, hi):
+def random_fields(rng, n, lo, hi):
     """Random sign and significand bits, the exponent field uniform in
     [lo, hi]: 0 for the subnormals and zero, 2046 for the top binade."""
     bits = rng.integers(0, 2**64, n, dtype=np.uint64, endpoint=False) & np.uint64(0x800FFFFFFFFFFFFF)
@@ -19,14 +19,19 @@ def _random_fields(rng, n, lo, hi):
     return (bits | fields).view(np.float64)
 
 
+def uniform(rng, n):
+    """Uniform in (-10, 10)."""
+    return rng.uniform(-10, 10, n)
+
+
 def ordinary(rng, n):
     """Each coefficient uniform in (-10, 10)."""
-    return tuple(rng.uniform(-10, 10, n) for _ in range(3))
+    return tuple(uniform(rng, n) for _ in range(3))
 
 
 def near_double_root(rng, n):
     """a (x - r)^2, c moved by up to four units: D within a few units of 0."""
-    a, r = rng.uniform(-10, 10, n), rng.uniform(-10, 10, n)
+    a, r = uniform(rng, n), uniform(rng, n)
     return a, -2.0 * a * r, _units_off(a * r * r, rng.integers(-4, 5, n))
 
 
@@ -41,27 +46,17 @@ def dyadic_roots(rng, n):
 
 def wide(rng, n):
     """Magnitudes from 2^-350 to 2^350."""
-    return tuple(np.ldexp(rng.uniform(-10, 10, n), rng.integers(-350, 351, n)) for _ in range(3))
+    return tuple(np.ldexp(uniform(rng, n), rng.integers(-350, 351, n)) for _ in range(3))
 
 
 def whole_range(rng, n):
     """Every exponent field alike, subnormals included."""
-    return tuple(_random_fields(rng, n, 0, 2046) for _ in range(3))
+    return tuple(random_fields(rng, n, 0, 2046) for _ in range(3))
 
 
 def lomont(rng, n):
     """The normal exponents, as Lomont's range carried to binary64."""
-    return tuple(_random_fields(rng, n, 1, 2045) for _ in range(3))
-
-
-def mixed_block(block_info=None, which=0):
-    """Coefficient `which` (0, 1, 2 for a, b, c) of a block of a dask array,
-    for dask.array.map_blocks: ordinary and whole-range equations, half
-    each, the same for the same block wherever it is made."""
-    start = block_info[None]["array-location"][0][0]
-    n = block_info[None]["chunk-shape"][0]
-    rng = np.random.default_rng([start, which])
-    return np.concatenate([rng.uniform(-10, 10, n // 2), _random_fields(rng, n - n // 2, 0, 2046)])
+    return tuple(random_fields(rng, n, 1, 2045) for _ in range(3))
 
 
 FAMILIES = {f.__name__: f for f in (ordinary, near_double_root, dyadic_roots, wide, whole_range, lomont)}

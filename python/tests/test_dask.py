@@ -5,6 +5,7 @@ protocol, where the installed Dask takes a ufunc of three outputs."""
 import numpy as np
 import pytest
 
+import blocks as blocks_
 import families
 import kvadratna
 from conftest import assert_same_bits, need
@@ -67,14 +68,23 @@ EQUATIONS, CHUNK = 10**7, 10**6
 
 def test_a_cluster_of_two_processes_gives_the_local_bits():
     distributed = need("distributed")
-    # Each worker makes the blocks it solves: the data never crosses to it.
-    coefficients = [da.map_blocks(families.mixed_block, which=k, chunks=((CHUNK,) * (EQUATIONS // CHUNK),),
-                                  dtype=np.float64, meta=np.array((), np.float64)) for k in range(3)]
+    blocks = EQUATIONS // CHUNK
+    # Each worker makes the blocks it solves, and sends back a digest of
+    # each answer: no array crosses between the processes.
+    abc = [da.map_blocks(blocks_.coefficients, which=k, chunks=((CHUNK,) * blocks,), dtype=np.float64,
+                         meta=np.array((), np.float64)) for k in range(3)]
+    answer = kvadratna_dask.solve(*abc)
+    digests = da.map_blocks(blocks_.digest, *answer, chunks=((1,) * blocks,), dtype=object)
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
                                   dashboard_address=None) as cluster, distributed.Client(cluster) as client:
         assert len(client.scheduler_info()["workers"]) == 2
-        with np.errstate(all="ignore"):
-            got = client.compute(kvadratna_dask.solve(*coefficients), sync=True)
-    abc = [np.concatenate([families.mixed_block({None: {"array-location": [(s, s + CHUNK)], "chunk-shape": (CHUNK,)}}, k)
-                           for s in range(0, EQUATIONS, CHUNK)]) for k in range(3)]
-    assert_same_bits(got, local(*abc), abc)
+        got = client.compute(digests, sync=True)
+        for i in range(blocks):
+            block = slice(i * CHUNK, (i + 1) * CHUNK)
+            info = {None: {"array-location": [(block.start, block.stop)], "chunk-shape": (CHUNK,)}}
+            mine = [blocks_.coefficients(info, k) for k in range(3)]
+            here = local(*mine)
+            if got[i] != blocks_.digest(*here)[0]:
+                # The block itself, to name the first equation that differs.
+                assert_same_bits(client.compute([x[block] for x in answer], sync=True), here, mine)
+                pytest.fail("block %d differs, but not in its bits" % i)
