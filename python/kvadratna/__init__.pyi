@@ -5,7 +5,7 @@ import numpy as np
 from numpy.typing import ArrayLike, NDArray
 
 __version__: str
-__all__: list[str]
+__all__ = ["solve", "dask", "__version__"]
 
 _Real = bool | int | float | np.bool_ | np.integer[Any] | np.floating[Any]
 _Mask = None | bool | ArrayLike
@@ -42,7 +42,7 @@ class _Solve(np.ufunc):  # type: ignore[misc]
     @property
     def outer(self) -> None: ...
     @overload
-    def __call__(
+    def __call__(  # type: ignore[misc]  # scalars are array-like too, as in numpy's stubs
         self,
         a: _Real,
         b: _Real,

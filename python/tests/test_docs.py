@@ -69,8 +69,10 @@ def _stub(name):
 def test_stubs_are_installed_and_name_what_is_there():
     assert os.path.exists(os.path.join(PACKAGE, "py.typed"))
     tree = _stub("__init__.pyi")
-    names = {t.id for n in tree.body if isinstance(n, ast.AnnAssign) for t in [n.target]}
-    assert names == set(kvadratna.__all__) | {"__version__", "__all__"}
+    names = {n.target.id for n in tree.body if isinstance(n, ast.AnnAssign)}
+    stated = next(ast.literal_eval(n.value) for n in tree.body if isinstance(n, ast.Assign)
+                  and [t.id for t in n.targets] == ["__all__"])
+    assert names == set(stated) == set(kvadratna.__all__)
     # The ufunc's class: each property typed Literal[...] holds that, and
     # each typed None is None, or a method that NumPy refuses to run on a
     # ufunc of three inputs and three outputs, as its own stubs type them.
@@ -89,5 +91,7 @@ def test_stubs_are_installed_and_name_what_is_there():
         else:
             assert ast.unparse(returns) == "Literal[%r]" % value, prop.name
     assert len(properties) == 12
-    functions = {n.name for n in _stub("dask.pyi").body if isinstance(n, ast.FunctionDef)}
-    assert functions == set(_dask().__all__)
+    dask_stub = _stub("dask.pyi").body
+    functions = {n.name for n in dask_stub if isinstance(n, ast.FunctionDef)}
+    stated = next(ast.literal_eval(n.value) for n in dask_stub if isinstance(n, ast.Assign))
+    assert functions == set(stated) == set(_dask().__all__)
