@@ -52,7 +52,8 @@ def test_uncovered_slots_are_nan_even_in_out():
 
 
 def test_scalars_in_scalars_out():
-    for args in [(1, -3, 2), (1.0, -3.0, 2.0), (np.float32(1), np.int8(-3), np.uint16(2)), tuple(np.array(v) for v in (1, -3, 2))]:
+    for args in [(1, -3, 2), (1.0, -3.0, 2.0), (np.float32(1), np.int8(-3), np.uint16(2)),
+                 tuple(np.array(v) for v in (1, -3, 2))]:
         count, x1, x2 = kvadratna.solve(*args)
         assert type(count) is np.intc and type(x1) is np.float64 and type(x2) is np.float64
         assert (count, x1, x2) == (2, 2.0, 1.0)
@@ -179,8 +180,8 @@ def test_real_dtypes_cast_to_float64(dtype):
 
 
 def test_python_numbers_and_lists():
-    assert_same_bits(kvadratna.solve([1, 1.0, True], (-3, -2, 0), 2), reference([1.0, 1.0, 1.0], [-3.0, -2.0, 0.0], 2.0),
-                     ([1.0, 1.0, 1.0], [-3.0, -2.0, 0.0], [2.0] * 3))
+    as_floats = ([1.0, 1.0, 1.0], [-3.0, -2.0, 0.0], [2.0] * 3)
+    assert_same_bits(kvadratna.solve([1, 1.0, True], (-3, -2, 0), 2), reference(*as_floats), as_floats)
 
 
 def test_outputs_cast_where_the_rule_allows():
