@@ -71,8 +71,6 @@ def commands(path):
         if not m:
             raise ReadError("%s: cannot read %r" % (_where(path, line), text[pos:pos + 20]))
         kind, value = m.lastgroup, m.group()
-        if kind in ("ceq", "beq"):
-            kind = "comment" if m.group("comment") else "bracket"
         pos = m.end()
         if name is None:
             if kind == "unquoted" and re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", value):
@@ -130,9 +128,9 @@ def compiler_id(command):
 def platform_facts(compiler=None):
     """The facts the project's if() reads, for the Python running this."""
     windows = sys.platform == "win32"
-    if compiler is None:
-        compiler = "cl" if windows and not sysconfig.get_config_var("CXX") else (
-            os.environ.get("CXX") or sysconfig.get_config_var("CXX") or "c++")
+    if compiler is None:  # the one setuptools compiles C++ sources with
+        compiler = "cl" if windows and not sysconfig.get_config_var("CC") else (
+            os.environ.get("CC") or sysconfig.get_config_var("CC") or "c++")
     ident = compiler_id(compiler)
     system = {"win32": "Windows", "darwin": "Darwin", "emscripten": "Emscripten"}.get(
         sys.platform, platform.system())

@@ -5,6 +5,7 @@ project's CMake files (cmake_reader.py), so that the package builds the
 solver as CMake does, with no CMake on the machine, and no second list.
 """
 
+import glob
 import os
 import sys
 
@@ -25,41 +26,51 @@ def _std(features, msvc):
     raise cmake_reader.ReadError("%s states no C++ standard" % cmake_reader.SOLVER)
 
 
+def read(facts=None):
+    try:
+        return cmake_reader.solver_build(facts)
+    except cmake_reader.ReadError as e:
+        sys.exit("kvadratna: reading the project's CMake files: %s (python/cmake_reader.py reads them)" % e)
+
+
+def sources(build):
+    """The extension's sources, and the headers it depends on: every header
+    beside a source or under an include folder, so that a build folder used
+    again compiles again after any of them changed. Relative to this folder
+    and /-separated, as setup() takes them."""
+    compiled = [s for s in build["sources"] if s.endswith((".cpp", ".cc", ".c"))]
+    folders = {os.path.dirname(s) for s in compiled} | set(build["includes"])
+    headers = {h for d in folders for h in glob.glob(os.path.join(d, "**", "*.h"), recursive=True)}
+    relative = lambda files: [os.path.relpath(f, HERE).replace(os.sep, "/") for f in files]  # noqa: E731
+    return (["kvadratna/_solver.cpp"] + relative(compiled),
+            ["kvadratna/solve_doc.h"] + relative(sorted(headers | set(build["sources"]) - set(compiled))))
+
+
 class BuildSolver(build_ext):
-    """The options come from a second reading, with the compiler that
-    setuptools chose: the project's if()s ask which one it is."""
+    """The solver's build as read again with the compiler that setuptools
+    chose, which the project's if()s ask about."""
 
     def build_extensions(self):
         msvc = self.compiler.compiler_type == "msvc"
-        command = "cl" if msvc else " ".join(self.compiler.compiler_so)
-        try:
-            build = cmake_reader.solver_build(cmake_reader.platform_facts(command))
-        except cmake_reader.ReadError as e:
-            sys.exit("kvadratna: reading the project's CMake files: %s" % e)
+        build = read(cmake_reader.platform_facts("cl" if msvc else " ".join(self.compiler.compiler_so)))
         for ext in self.extensions:
             ext.extra_compile_args = build["options"] + [_std(build["features"], msvc)]
-            # setup() takes paths relative to this folder, and a path out of
-            # it, as the library's are, would put objects beside the build
-            # folder, which every Python shares; absolute, they stay inside.
-            ext.sources = [os.path.abspath(s) for s in ext.sources]
+            # A source out of this folder, as the library's are, given
+            # relative, would put its object beside the build folder, which
+            # every Python shares; absolute, it stays inside.
+            ext.sources = [os.path.abspath(s) for s in sources(build)[0]]
         super().build_extensions()
 
 
 def main():
-    try:
-        build = cmake_reader.solver_build()
-    except cmake_reader.ReadError as e:
-        sys.exit("kvadratna: reading the project's CMake files: %s" % e)
-    # Relative, as setup() asks, and /-separated.
-    files = [os.path.relpath(s, HERE).replace(os.sep, "/") for s in build["sources"]]
-    sources = [s for s in files if s.endswith((".cpp", ".cc", ".c"))]
-    headers = [s for s in files if s not in sources]
+    build = read()
+    compiled, headers = sources(build)
     import numpy
 
     solver = Extension(
         "kvadratna._solver",
-        sources=["kvadratna/_solver.cpp"] + sources,
-        depends=["kvadratna/solve_doc.h"] + headers,
+        sources=compiled,
+        depends=headers,
         include_dirs=[os.path.relpath(d, HERE) for d in build["includes"]] + [numpy.get_include()],
         define_macros=[tuple(d.split("=", 1)) if "=" in d else (d, None) for d in build["definitions"]]
         + [("KVADRATNA_VERSION", '"%s"' % build["version"])],

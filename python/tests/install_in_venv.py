@@ -9,6 +9,7 @@ any setuptools build.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 
@@ -17,7 +18,8 @@ PACKAGE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def main(venv, build):
     venv, build = os.path.abspath(venv), os.path.abspath(build)
-    os.makedirs(build, exist_ok=True)
+    shutil.rmtree(build, ignore_errors=True)  # every build from nothing, as on a new machine
+    os.makedirs(build)
     subprocess.run([sys.executable, "-m", "venv", "--clear", "--system-site-packages", venv], check=True)
     config = os.path.join(build, "setuptools.cfg")
     with open(config, "w", encoding="utf-8") as f:
