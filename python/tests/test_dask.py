@@ -5,7 +5,7 @@ protocol, where the installed Dask takes a ufunc of three outputs."""
 import numpy as np
 import pytest
 
-import blocks as blocks_
+import blocks
 import families
 import kvadratna
 from conftest import assert_same_bits, need
@@ -68,23 +68,23 @@ EQUATIONS, CHUNK = 10**7, 10**6
 
 def test_a_cluster_of_two_processes_gives_the_local_bits():
     distributed = need("distributed")
-    blocks = EQUATIONS // CHUNK
+    n = EQUATIONS // CHUNK
     # Each worker makes the blocks it solves, and sends back a digest of
     # each answer: no array crosses between the processes.
-    abc = [da.map_blocks(blocks_.coefficients, which=k, chunks=((CHUNK,) * blocks,), dtype=np.float64,
+    abc = [da.map_blocks(blocks.coefficients, which=k, chunks=((CHUNK,) * n,), dtype=np.float64,
                          meta=np.array((), np.float64)) for k in range(3)]
     answer = kvadratna_dask.solve(*abc)
-    digests = da.map_blocks(blocks_.digest, *answer, chunks=((1,) * blocks,), dtype=object)
+    digests = da.map_blocks(blocks.digest, *answer, chunks=((1,) * n,), dtype=object)
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
                                   dashboard_address=None) as cluster, distributed.Client(cluster) as client:
         assert len(client.scheduler_info()["workers"]) == 2
         got = client.compute(digests, sync=True)
-        for i in range(blocks):
+        for i in range(n):
             block = slice(i * CHUNK, (i + 1) * CHUNK)
             info = {None: {"array-location": [(block.start, block.stop)], "chunk-shape": (CHUNK,)}}
-            mine = [blocks_.coefficients(info, k) for k in range(3)]
+            mine = [blocks.coefficients(info, k) for k in range(3)]
             here = local(*mine)
-            if got[i] != blocks_.digest(*here)[0]:
+            if got[i] != blocks.digest(*here)[0]:
                 # The block itself, to name the first equation that differs.
                 assert_same_bits(client.compute([x[block] for x in answer], sync=True), here, mine)
                 pytest.fail("block %d differs, but not in its bits" % i)
