@@ -584,17 +584,16 @@ KVADRATNA_INLINE plan plan_by_exponents(int ea, int eb, int ec, bool b_zero, boo
     // puts the largest of the three in [1, 2).
     const int m = (ec - ea) / 2;
     const int top = ea + 2 * m > ec ? ea + 2 * m : ec;
-    if (!b_zero) {
-        const int delta = 2 * eb - ea - ec;
-        if (delta >= quotients_delta)
-            return {route::quotients, 0, 0};
-        if (delta > square_root_delta)
-            return {route::scaled, m, -(eb + m > top ? eb + m : top)};
-    }
-    // 4|ac| beyond 2^330 b*b, or b = 0.
-    if (one_sign)
-        return {route::no_root, 0, 0};
-    return {route::square_root, m, -top};
+    const int delta = 2 * eb - ea - ec;
+    // Where 4|ac| lies beyond 2^330 b*b, or b = 0, b drops out. The way is
+    // chosen without a branch: on random input each is a coin toss, and the
+    // batch classifies equations by the thousand.
+    const int with_b = !b_zero && delta > square_root_delta, quotient = with_b && delta >= quotients_delta;
+    int way = static_cast<int>(one_sign ? route::no_root : route::square_root);
+    way += (static_cast<int>(route::scaled) - way) * with_b;
+    way += (static_cast<int>(route::quotients) - way) * quotient;
+    const int far = eb + m > top ? eb + m : top;
+    return {static_cast<route>(way), m, -(top + (far - top) * with_b)};
 }
 
 // For finite a, b, c with a and c nonzero, as if the window were not there.
@@ -1124,15 +1123,6 @@ KVADRATNA_INLINE vmask<W> in_window(vec<W> a, vec<W> b, vec<W> c)
                  splat_bits<W>(static_cast<std::uint64_t>(2 * window_exponent) << 52));
 }
 
-// The equations of one way, gathered from anywhere in the arrays: their
-// indices, and for the rescaled ways x = 2^m y and the common 2^k.
-template <int W>
-struct queue {
-    std::size_t at[W];
-    int m[W], k[W];
-    int n;
-};
-
 struct arrays {
     const double *a, *b, *c;
     int* count;
@@ -1161,22 +1151,27 @@ KVADRATNA_INLINE void scatter(const lanes_answer<W>& r, const std::size_t* at, i
 
 enum class lane_way { window, scaled, square_root, quotients };
 
-// The first n of a queue, solved by its way; the elements beyond n are
-// given 1, -3, 2 (x^2 - 4 = 0 on the square-root way), whose steps raise no
-// floating-point exception, nor do the ways' own: so none is raised that an
-// answer does not bring.
+// Equations outside the window are taken a few hundred at a time: each
+// one's way first, then each way's together.
+constexpr int pending_size = 256;
+
+// Up to W equations of one way, gathered from the arrays at at[0..n), with
+// x = 2^m y and the common 2^k of the rescaled ways, solved by that way;
+// the elements beyond n are given 1, -3, 2 (x^2 - 4 = 0 on the square-root
+// way), whose steps raise no floating-point exception, nor do the ways' own:
+// so none is raised that an answer does not bring.
 template <int W, arith A, lane_way way>
-KVADRATNA_INLINE void solve_queue(queue<W>& q, const arrays& io)
+KVADRATNA_INLINE void solve_gathered(const std::size_t* at, const int* ms, const int* ks, int n, const arrays& io)
 {
     vec<W> a = splat<W>(1.0), b = splat<W>(way == lane_way::square_root ? 0.0 : -3.0),
            c = splat<W>(way == lane_way::square_root ? -4.0 : 2.0);
     ivec<W> m = splat_bits<W>(0), k = splat_bits<W>(0);
-    for (int i = 0; i < q.n; ++i) {
-        a.v[i] = io.a[q.at[i]];
-        b.v[i] = io.b[q.at[i]];
-        c.v[i] = io.c[q.at[i]];
-        m.v[i] = static_cast<std::uint64_t>(q.m[i]);
-        k.v[i] = static_cast<std::uint64_t>(q.k[i]);
+    for (int i = 0; i < n; ++i) {
+        a.v[i] = io.a[at[i]];
+        b.v[i] = io.b[at[i]];
+        c.v[i] = io.c[at[i]];
+        m.v[i] = static_cast<std::uint64_t>(ms[i]);
+        k.v[i] = static_cast<std::uint64_t>(ks[i]);
     }
     lanes_answer<W> r;
     if constexpr (way == lane_way::window) {
@@ -1196,15 +1191,30 @@ KVADRATNA_INLINE void solve_queue(queue<W>& q, const arrays& io)
             r = square_root_lanes<W, A>(as, cs, m);
         }
     }
-    scatter(r, q.at, q.n, io);
-    q.n = 0;
+    scatter(r, at, n, io);
 }
 
-// W equations straight from the arrays and back, where any of them lies in
-// the window, as most of moderate size do: the window's answer stored, the
-// slots the counts do not cover as they were. An element outside the window
-// is given 1, -3, 2 meanwhile. Returns the elements left undecided in the
-// low W bits, and those outside the window, not yet solved, above them.
+// The elements of one way among n classified ones, W at a time.
+template <int W, arith A, lane_way way>
+KVADRATNA_INLINE void solve_way(const std::size_t* at, const unsigned char* ways, const int* ms, const int* ks,
+                                int n, const arrays& io)
+{
+    using kvadratna::fast::route;
+    std::size_t those[pending_size];
+    int m[pending_size], k[pending_size], count = 0;
+    for (int i = 0; i < n; ++i) {
+        // Written whatever the way, kept where it is this one: no branch.
+        those[count] = at[i];
+        m[count] = ms[i];
+        k[count] = ks[i];
+        count += ways[i] == static_cast<unsigned char>(way == lane_way::quotients ? route::quotients
+                                                       : way == lane_way::scaled  ? route::scaled
+                                                                                  : route::square_root);
+    }
+    for (int i = 0; i < count; i += W)
+        solve_gathered<W, A, way>(those + i, m + i, k + i, count - i < W ? count - i : W, io);
+}
+
 // What window_block hands its kernels' near_block: the block's
 // coefficients, sanitized, where d lies near zero, and the answer so far.
 template <int W>
@@ -1276,25 +1286,50 @@ KVADRATNA_INLINE unsigned window_block(std::size_t i, const arrays& io)
     return which(in & r.left) | other << W;
 }
 
-template <int W>
-KVADRATNA_INLINE bool put(queue<W>& q, std::size_t at, int m, int k)
+// n equations outside the window, at at[0..n): each one's way, from its
+// exponent fields alone as solve_outside takes it, then each way's
+// equations together, a vector at a time; zeros, subnormals, infinities and
+// NaN alone, by solve_quadratic_exact.
+template <int W, arith A>
+KVADRATNA_INLINE void solve_pending(const std::size_t* at, int n, const arrays& io)
 {
-    q.at[q.n] = at;
-    q.m[q.n] = m;
-    q.k[q.n] = k;
-    return ++q.n == W;
+    using kvadratna::fast::route;
+    unsigned char ways[pending_size];
+    int ms[pending_size], ks[pending_size];
+    for (int i = 0; i < n; ++i) {
+        const std::size_t j = at[i];
+        const int fa = static_cast<int>(to_bits(io.a[j]) >> 52 & 0x7ff), fb = static_cast<int>(to_bits(io.b[j]) >> 52 & 0x7ff),
+                  fc = static_cast<int>(to_bits(io.c[j]) >> 52 & 0x7ff);
+        const bool alone = static_cast<unsigned>(fa - 1) >= 0x7fe || static_cast<unsigned>(fb - 1) >= 0x7fe ||
+                           static_cast<unsigned>(fc - 1) >= 0x7fe;
+        const plan p = plan_by_exponents(fa - 1023, fb - 1023, fc - 1023, false,
+                                         std::signbit(io.a[j]) == std::signbit(io.c[j]));
+        ways[i] = static_cast<unsigned char>(static_cast<int>(p.way) | static_cast<int>(alone) << 7);
+        ms[i] = p.m;
+        ks[i] = p.k;
+    }
+    solve_way<W, A, lane_way::quotients>(at, ways, ms, ks, n, io);
+    solve_way<W, A, lane_way::scaled>(at, ways, ms, ks, n, io);
+    solve_way<W, A, lane_way::square_root>(at, ways, ms, ks, n, io);
+    // No root: a count of 0, stored over what the other ways stored (kept
+    // where it is theirs) rather than behind a branch on which.
+    for (int i = 0; i < n; ++i)
+        io.count[at[i]] *= ways[i] != static_cast<unsigned char>(route::no_root);
+    for (int i = 0; i < n; ++i)
+        if (ways[i] >> 7)
+            io.count[at[i]] = solve_quadratic_exact(io.a[at[i]], io.b[at[i]], io.c[at[i]], &io.x1[at[i]], &io.x2[at[i]]);
 }
 
-// The loop over the arrays, in plain scalar code: each block to the
-// kernels' window_block, and an element outside the window to its way's
-// queue, a vector of W at a time. K's functions are the kernels compiled
-// for their CPU, each apart, so that its registers are its own.
+// The loop over the arrays, in plain scalar code: each run of blocks in the
+// window to the kernels' window, the elements outside it gathered a few
+// hundred at a time for solve_pending. K's functions are the kernels
+// compiled for their CPU, each apart, so that its registers are its own.
 template <class K>
 KVADRATNA_INLINE void batch(std::size_t n, const arrays& io)
 {
-    using kvadratna::fast::route;
     constexpr int W = K::width;
-    queue<W> scaled{}, square_root{}, quotient{};
+    std::size_t pending[pending_size];
+    int waiting = 0;
     std::size_t i = 0;
     for (;; i += W) {
         unsigned rest;
@@ -1305,39 +1340,19 @@ KVADRATNA_INLINE void batch(std::size_t n, const arrays& io)
             const std::size_t j = i + static_cast<std::size_t>(trailing_zeros(left));
             io.count[j] = solve_quadratic_exact(io.a[j], io.b[j], io.c[j], &io.x1[j], &io.x2[j]);
         }
-        for (unsigned other = rest >> W; other != 0; other &= other - 1) {
-            const std::size_t j = i + static_cast<std::size_t>(trailing_zeros(other));
-            const double aj = io.a[j], bj = io.b[j], cj = io.c[j];
-            const int fa = static_cast<int>(to_bits(aj) >> 52 & 0x7ff), fb = static_cast<int>(to_bits(bj) >> 52 & 0x7ff),
-                      fc = static_cast<int>(to_bits(cj) >> 52 & 0x7ff);
-            if (static_cast<unsigned>(fa - 1) >= 0x7fe || static_cast<unsigned>(fb - 1) >= 0x7fe ||
-                static_cast<unsigned>(fc - 1) >= 0x7fe) {
-                io.count[j] = solve_quadratic_exact(aj, bj, cj, &io.x1[j], &io.x2[j]);
-                continue;
-            }
-            const plan p = plan_by_exponents(fa - 1023, fb - 1023, fc - 1023, false, std::signbit(aj) == std::signbit(cj));
-            switch (p.way) {
-            case route::no_root:
-                io.count[j] = 0;
-                break;
-            case route::quotients:
-                if (put(quotient, j, 0, 0))
-                    solve_queue<W, K::arithmetic, lane_way::quotients>(quotient, io);
-                break;
-            case route::scaled:
-                if (put(scaled, j, p.m, p.k))
-                    solve_queue<W, K::arithmetic, lane_way::scaled>(scaled, io);
-                break;
-            default:
-                if (put(square_root, j, p.m, p.k))
-                    solve_queue<W, K::arithmetic, lane_way::square_root>(square_root, io);
-                break;
-            }
+        // Each element outside the window written to the list, kept where
+        // it is one: no branch on which.
+        const unsigned other = rest >> W;
+        for (int l = 0; l < W; ++l) {
+            pending[waiting] = i + static_cast<std::size_t>(l);
+            waiting += static_cast<int>(other >> l & 1);
+        }
+        if (waiting > pending_size - W) {
+            solve_pending<W, K::arithmetic>(pending, waiting, io);
+            waiting = 0;
         }
     }
-    solve_queue<W, K::arithmetic, lane_way::scaled>(scaled, io);
-    solve_queue<W, K::arithmetic, lane_way::square_root>(square_root, io);
-    solve_queue<W, K::arithmetic, lane_way::quotients>(quotient, io);
+    solve_pending<W, K::arithmetic>(pending, waiting, io);
     for (; i < n; ++i)
         io.count[i] = solve_quadratic_exact(io.a[i], io.b[i], io.c[i], &io.x1[i], &io.x2[i]);
 }
