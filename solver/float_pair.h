@@ -277,10 +277,35 @@ KVADRATNA_INLINE vmask<W> below(ivec<W> x, ivec<W> y)
 }
 
 template <int W>
-KVADRATNA_INLINE vmask<W> at_least(ivec<W> x, std::int64_t n)
+KVADRATNA_INLINE vmask<W> at_least(ivec<W> x, ivec<W> y)
 {
     typedef std::int64_t signed_raw __attribute__((vector_size(8 * W)));
-    return {(typename ivec<W>::raw)((signed_raw)x.v >= (signed_raw)splat_bits<W>(static_cast<std::uint64_t>(n)).v)};
+    return {(typename ivec<W>::raw)((signed_raw)x.v >= (signed_raw)y.v)};
+}
+
+template <int W>
+KVADRATNA_INLINE vmask<W> at_least(ivec<W> x, std::int64_t n)
+{
+    return at_least(x, splat_bits<W>(static_cast<std::uint64_t>(n)));
+}
+
+// x where m holds, y elsewhere.
+template <int W>
+KVADRATNA_INLINE ivec<W> select(vmask<W> m, ivec<W> x, ivec<W> y)
+{
+    return {m.v ? x.v : y.v};
+}
+
+template <int W>
+KVADRATNA_INLINE ivec<W> signed_max(ivec<W> x, ivec<W> y)
+{
+    return select(at_least(x, y), x, y);
+}
+
+template <int W>
+KVADRATNA_INLINE ivec<W> signed_min(ivec<W> x, ivec<W> y)
+{
+    return select(at_least(x, y), y, x);
 }
 
 template <int W>

@@ -1119,8 +1119,11 @@ KVADRATNA_INLINE vmask<W> in_window(vec<W> a, vec<W> b, vec<W> c)
 {
     const ivec<W> field = splat_bits<W>(std::uint64_t{0x7ff} << 52);
     const ivec<W> low = splat_bits<W>(static_cast<std::uint64_t>(1023 - window_exponent) << 52);
-    return below(((bits_of(a) & field) - low) | ((bits_of(b) & field) - low) | ((bits_of(c) & field) - low),
-                 splat_bits<W>(static_cast<std::uint64_t>(2 * window_exponent) << 52));
+    // Below 512 << 52 as an unsigned number: nothing left once shifted by
+    // 61, as window_exponent's 512 is 2^9.
+    static_assert(2 * window_exponent == 1 << 9, "the shift is the window's width");
+    const ivec<W> spread = ((bits_of(a) & field) - low) | ((bits_of(b) & field) - low) | ((bits_of(c) & field) - low);
+    return {ivec<W>{spread.v >> 61}.v == splat_bits<W>(0).v};
 }
 
 struct arrays {
@@ -1154,6 +1157,71 @@ enum class lane_way { window, scaled, square_root, quotients };
 // Equations outside the window are taken a few hundred at a time: each
 // one's way first, then each way's together.
 constexpr int pending_size = 256;
+
+// plan_by_exponents for W equations whose coefficients are all normal,
+// from the biased exponent fields fa, fb, fc (the bias cancels in delta and
+// e_c - e_a): the masks of the ways, and x = 2^m y and 2^k for the
+// square-root way.
+template <int W>
+struct lanes_plan {
+    vmask<W> quotients, scaled, square_root, no_root;
+    ivec<W> m, k;
+};
+
+template <int W>
+KVADRATNA_INLINE lanes_plan<W> plan_lanes(vec<W> a, vec<W> c, ivec<W> fa, ivec<W> fb, ivec<W> fc)
+{
+    const ivec<W> delta = ivec<W>{fb.v + fb.v} - fa - fc, spread = fc - fa;
+    // m = spread / 2, rounded toward zero as C++ divides: the shift is
+    // arithmetic on spread + 2^40 (|spread| < 2^12).
+    const ivec<W> toward_zero = spread + ivec<W>{spread.v >> 63} + splat_bits<W>(std::uint64_t{1} << 40);
+    const ivec<W> m = ivec<W>{toward_zero.v >> 1} - splat_bits<W>(std::uint64_t{1} << 39);
+    const vmask<W> with_b = at_least(delta, square_root_delta + 1), quotient = at_least(delta, quotients_delta);
+    const vmask<W> one_sign = {((bits_of(a).v ^ bits_of(c).v) >> 63) - 1};  // all ones where the signs agree
+    const ivec<W> top = signed_max(fa + ivec<W>{m.v + m.v}, fc);
+    return {quotient, with_b & ~quotient, ~with_b & ~one_sign, ~with_b & one_sign, m,
+            splat_bits<W>(1023) - top};
+}
+
+// W equations at i, of which the elements in other lie outside the window,
+// solved where their way allows it here: the quotients, the square-root way
+// and no root. The elements left to solve_quadratic_exact come back in the
+// low W bits (zeros, subnormals, infinities, NaN, and what these ways leave
+// undecided), the rescaled window's above them. The others' slots are
+// stored as they were; an element not of a way is given an equation of it
+// (1, -3, 2, or x^2 - 4 = 0) meanwhile.
+template <int W, arith A>
+KVADRATNA_INLINE unsigned outside_block(std::size_t i, const arrays& io, unsigned other)
+{
+    const vec<W> ga = load<W>(io.a + i), gb = load<W>(io.b + i), gc = load<W>(io.c + i);
+    const ivec<W> fa = field_of(ga), fb = field_of(gb), fc = field_of(gc);
+    // A field f is a normal number's where (f + 1) mod 2^11 is 2 or more:
+    // 0 (zero and subnormals) and 0x7ff (infinities, NaN) make 1 and 0.
+    const ivec<W> wrap = splat_bits<W>(0x7ff), one = splat_bits<W>(1);
+    const ivec<W> least = signed_min(signed_min((fa + one) & wrap, (fb + one) & wrap), (fc + one) & wrap);
+    const vmask<W> normal = at_least(least, 2);
+    const lanes_plan<W> p = plan_lanes(ga, gc, fa, fb, fc);
+    const vmask<W> quot = normal & p.quotients, root = normal & p.square_root, none = normal & p.no_root;
+    const lanes_answer<W> q = quotient_lanes(select(quot, ga, splat<W>(1.0)), select(quot, gb, splat<W>(-3.0)),
+                                             select(quot, gc, splat<W>(2.0)));
+    // Rescaled exactly on the exponent fields (first_stage_scaled).
+    const ivec<W> m = select(root, p.m, splat_bits<W>(0)), k = select(root, p.k, splat_bits<W>(0));
+    const vec<W> as = from_bits_of(bits_of(select(root, ga, splat<W>(1.0))) + ivec<W>{(k.v + m.v + m.v) << 52});
+    const vec<W> cs = from_bits_of(bits_of(select(root, gc, splat<W>(-4.0))) + ivec<W>{k.v << 52});
+    const lanes_answer<W> r = square_root_lanes<W, A>(as, cs, m);
+    const vmask<W> two = (quot & ~q.left) | (root & ~r.left);
+    const vec<W> x1 = select(quot, q.x1, r.x1), x2 = select(quot, q.x2, r.x2);
+    store(io.x1 + i, select(two, x1, load<W>(io.x1 + i)));
+    store(io.x2 + i, select(two, x2, load<W>(io.x2 + i)));
+    typedef int counts __attribute__((vector_size(4 * W)));
+    counts number;
+    std::memcpy(&number, io.count + i, sizeof number);
+    const counts mask = __builtin_convertvector(two.v | none.v, counts) != 0;
+    number = mask ? __builtin_convertvector(select(two, splat<W>(2.0), splat<W>(0.0)).v, counts) : number;
+    std::memcpy(io.count + i, &number, sizeof number);
+    const unsigned scaled = which(normal & p.scaled) & other;
+    return (other & ~which(two | none) & ~scaled) | scaled << W;
+}
 
 // Up to W equations of one way, gathered from the arrays at at[0..n), with
 // x = 2^m y and the common 2^k of the rescaled ways, solved by that way;
@@ -1233,21 +1301,38 @@ KVADRATNA_INLINE void near_block(near_zero_block<W>* z)
 template <int W, arith A, class K>
 KVADRATNA_INLINE unsigned window_block(std::size_t i, const arrays& io);
 
-// Blocks from i on, while window_block leaves nothing for the caller: the
-// block where it stopped (or n, past the last whole one), and what it left
-// there in *rest. A run of blocks in one call, so that the constants are
-// set once for many.
+// Blocks from i on, each in the window or outside it as its elements lie,
+// the rescaled window's elements outside it listed in pending for
+// solve_pending, until a block leaves elements to solve_quadratic_exact
+// (*alone says which) or the list is near full: the block where it stopped,
+// or n, past the last whole one. A run of blocks in one call, so that the
+// constants are set once for many.
 template <int W, arith A, class K>
-KVADRATNA_INLINE std::size_t window_run(std::size_t i, std::size_t n, const arrays& io, unsigned* rest)
+KVADRATNA_INLINE std::size_t window_run(std::size_t i, std::size_t n, const arrays& io, unsigned* alone,
+                                        std::size_t* pending, int* waiting)
 {
+    int listed = *waiting;
     for (; i + W <= n; i += W) {
         const unsigned r = window_block<W, A, K>(i, io);
-        if (r != 0) {
-            *rest = r;
+        unsigned left = r & ((1u << W) - 1);
+        if (const unsigned other = r >> W) {
+            const unsigned o = outside_block<W, A>(i, io, other), scaled = o >> W;
+            left |= o & ((1u << W) - 1);
+            // Each element of the rescaled way written to the list, kept
+            // where it is one: no branch on which.
+            for (int l = 0; l < W; ++l) {
+                pending[listed] = i + static_cast<std::size_t>(l);
+                listed += static_cast<int>(scaled >> l & 1);
+            }
+        }
+        if (left != 0 || listed > pending_size - W) {
+            *alone = left;
+            *waiting = listed;
             return i;
         }
     }
-    *rest = 0;
+    *alone = 0;
+    *waiting = listed;
     return i;
 }
 
@@ -1320,10 +1405,11 @@ KVADRATNA_INLINE void solve_pending(const std::size_t* at, int n, const arrays& 
             io.count[at[i]] = solve_quadratic_exact(io.a[at[i]], io.b[at[i]], io.c[at[i]], &io.x1[at[i]], &io.x2[at[i]]);
 }
 
-// The loop over the arrays, in plain scalar code: each run of blocks in the
-// window to the kernels' window, the elements outside it gathered a few
-// hundred at a time for solve_pending. K's functions are the kernels
-// compiled for their CPU, each apart, so that its registers are its own.
+// The loop over the arrays, in plain scalar code: runs of blocks to the
+// kernels' window, what they leave alone to solve_quadratic_exact, and the
+// rescaled window's elements outside it gathered a few hundred at a time
+// for solve_pending. K's functions are the kernels compiled for their CPU,
+// each apart, so that its registers are its own.
 template <class K>
 KVADRATNA_INLINE void batch(std::size_t n, const arrays& io)
 {
@@ -1332,24 +1418,17 @@ KVADRATNA_INLINE void batch(std::size_t n, const arrays& io)
     int waiting = 0;
     std::size_t i = 0;
     for (;; i += W) {
-        unsigned rest;
-        i = K::window(i, n, io, &rest);
-        if (i + W > n)
-            break;
-        for (unsigned left = rest & ((1u << W) - 1); left != 0; left &= left - 1) {
-            const std::size_t j = i + static_cast<std::size_t>(trailing_zeros(left));
-            io.count[j] = solve_quadratic_exact(io.a[j], io.b[j], io.c[j], &io.x1[j], &io.x2[j]);
-        }
-        // Each element outside the window written to the list, kept where
-        // it is one: no branch on which.
-        const unsigned other = rest >> W;
-        for (int l = 0; l < W; ++l) {
-            pending[waiting] = i + static_cast<std::size_t>(l);
-            waiting += static_cast<int>(other >> l & 1);
-        }
+        unsigned alone;
+        i = K::window(i, n, io, &alone, pending, &waiting);
         if (waiting > pending_size - W) {
             solve_pending<W, K::arithmetic>(pending, waiting, io);
             waiting = 0;
+        }
+        if (i + W > n)
+            break;
+        for (; alone != 0; alone &= alone - 1) {
+            const std::size_t j = i + static_cast<std::size_t>(trailing_zeros(alone));
+            io.count[j] = solve_quadratic_exact(io.a[j], io.b[j], io.c[j], &io.x1[j], &io.x2[j]);
         }
     }
     solve_pending<W, K::arithmetic>(pending, waiting, io);
@@ -1364,9 +1443,10 @@ KVADRATNA_INLINE void batch(std::size_t n, const arrays& io)
     struct name {                                                                                                    \
         static constexpr int width = w;                                                                              \
         static constexpr arith arithmetic = a;                                                                       \
-        target static std::size_t window(std::size_t i, std::size_t n, const arrays& io, unsigned* rest)           \
+        target static std::size_t window(std::size_t i, std::size_t n, const arrays& io, unsigned* alone,          \
+                                         std::size_t* pending, int* waiting)                                         \
         {                                                                                                            \
-            return window_run<w, a, name>(i, n, io, rest);                                                           \
+            return window_run<w, a, name>(i, n, io, alone, pending, waiting);                                        \
         }                                                                                                            \
         target static void near(near_zero_block<w>* z) { near_block<w, a>(z); }                                      \
         target static void run(std::size_t n, const arrays& io) { batch<name>(n, io); }                              \
