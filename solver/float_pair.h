@@ -221,29 +221,35 @@ struct ivec {
 template <int W>
 using vmask = ivec<W>;
 
-// x in every element of a vector of type R, of two or four: written out, so
-// that a constant x is a constant the instructions read from memory, not
-// one built anew in a register at each use.
-template <class R, class X>
-KVADRATNA_INLINE R broadcast(X x)
+// x in every element of V, a vec or an ivec of two, four or eight: written
+// out, so that a constant x is a constant the instructions read from
+// memory, not one built anew in a register at each use. The struct is what
+// comes back, never the bare vector, whose return would change the ABI
+// where the caller is compiled for a narrower CPU.
+template <class V, class X>
+KVADRATNA_INLINE V broadcast(X x)
 {
-    static_assert(sizeof(R) == 2 * sizeof(X) || sizeof(R) == 4 * sizeof(X), "two or four elements");
+    typedef typename V::raw R;
+    static_assert(sizeof(R) == 2 * sizeof(X) || sizeof(R) == 4 * sizeof(X) || sizeof(R) == 8 * sizeof(X),
+                  "two, four or eight elements");
     if constexpr (sizeof(R) == 2 * sizeof(X))
-        return R{x, x};
+        return {R{x, x}};
+    else if constexpr (sizeof(R) == 4 * sizeof(X))
+        return {R{x, x, x, x}};
     else
-        return R{x, x, x, x};
+        return {R{x, x, x, x, x, x, x, x}};
 }
 
 template <int W>
 KVADRATNA_INLINE vec<W> splat(double x)
 {
-    return {broadcast<typename vec<W>::raw>(x)};
+    return broadcast<vec<W>>(x);
 }
 
 template <int W>
 KVADRATNA_INLINE ivec<W> splat_bits(std::uint64_t u)
 {
-    return {broadcast<typename ivec<W>::raw>(u)};
+    return broadcast<ivec<W>>(u);
 }
 
 template <int W>
@@ -341,9 +347,10 @@ KVADRATNA_INLINE vec<W> select(vmask<W> m, vec<W> x, vec<W> y)
 
 // Bit i set where element i holds: the element's own bit, gathered by
 // halving the vector twice (a loop over the elements costs four times as
-// many instructions).
+// many instructions). Inline but not forced, as the x86-64 forms below,
+// which a specialization takes from it.
 template <int W>
-KVADRATNA_INLINE unsigned which(vmask<W> m)
+inline unsigned which(vmask<W> m)
 {
     static_assert(W == 2 || W == 4, "two or four elements");
     typedef typename ivec<W>::raw raw;
@@ -356,6 +363,28 @@ KVADRATNA_INLINE unsigned which(vmask<W> m)
         return static_cast<unsigned>((u | __builtin_shufflevector(u, u, 1, 0, 3, 2))[0]);
     }
 }
+
+#if defined(__x86_64__)
+// On x86-64 the sign bits go to a general register in one instruction,
+// a mask's elements being all ones or all zeros. Each needs its CPU, so it
+// is inline but not forced: the generic functions that call it are
+// compiled for any CPU, where a forced inlining would be refused, and once
+// they are inlined into a kernel compiled for the CPU, so is this (the
+// bench's build_checks hold that no call to it is left).
+template <>
+inline __attribute__((target("avx"))) unsigned which<4>(vmask<4> m)
+{
+    typedef double raw __attribute__((vector_size(32)));
+    return static_cast<unsigned>(__builtin_ia32_movmskpd256((raw)m.v));
+}
+
+template <>
+inline __attribute__((target("avx512f,avx512dq"))) unsigned which<8>(vmask<8> m)
+{
+    typedef long long raw __attribute__((vector_size(64)));
+    return static_cast<unsigned>(__builtin_ia32_cvtq2mask512((raw)m.v));
+}
+#endif
 
 template <int W>
 KVADRATNA_INLINE vec<W> copysign_of(vec<W> x, vec<W> y)

@@ -1453,6 +1453,7 @@ KVADRATNA_INLINE void batch(std::size_t n, const arrays& io)
     }
 
 #if defined(__x86_64__)
+KVADRATNA_KERNELS(avx512, KVADRATNA_NOINLINE __attribute__((target("avx512f,avx512dq,avx2,fma"))), 8, arith::fused);
 KVADRATNA_KERNELS(avx2, KVADRATNA_NOINLINE __attribute__((target("avx2,fma"))), 4, arith::fused);
 KVADRATNA_KERNELS(sse2, KVADRATNA_NOINLINE, 2, arith::plain);
 #else
@@ -1492,7 +1493,10 @@ bool fused_available() { return has_fused(); }
 batch_kernel batch_kernel_here()
 {
 #if defined(KVADRATNA_BATCH_KERNELS) && defined(__x86_64__)
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? batch_kernel::avx2 : batch_kernel::sse2;
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+        return batch_kernel::sse2;
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") ? batch_kernel::avx512
+                                                                                    : batch_kernel::avx2;
 #elif defined(KVADRATNA_BATCH_KERNELS)
     return batch_kernel::neon;
 #else
@@ -1530,6 +1534,9 @@ void solve_quadratic_exact_batch(size_t n, const double* a, const double* b, con
     const arrays io{a, b, c, count, x1, x2};
     switch (kvadratna::fast::batch_kernel_here()) {
 #if defined(__x86_64__)
+    case batch_kernel::avx512:
+        avx512::run(n, io);
+        return;
     case batch_kernel::avx2:
         avx2::run(n, io);
         return;

@@ -29,8 +29,9 @@ bool fused_available();
 // The kernel solve_quadratic_exact_batch runs on this CPU: a loop of
 // solve_quadratic_exact (where this build has no vector kernel), two
 // equations to a vector in SSE2 (x86-64 without AVX2 and FMA), four in AVX2
-// with FMA, or two in NEON (ARM64).
-enum class batch_kernel { loop, sse2, avx2, neon };
+// with FMA, eight in AVX-512 (F and DQ, beside AVX2 and FMA), or two in
+// NEON (ARM64).
+enum class batch_kernel { loop, sse2, avx2, neon, avx512 };
 batch_kernel batch_kernel_here();
 
 // solve_quadratic_exact itself on one arithmetic, the exact module behind it.

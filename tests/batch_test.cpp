@@ -87,7 +87,7 @@ TEST(Batch, EveryFamilyAsTheScalarFunction)
 // Every family mixed in one array, so that each vector holds lanes of
 // several ways: the window, rescaled, the quotients, a x^2 + c = 0, no root,
 // zeros and subnormals, infinities and NaN.
-TEST(Batch, WaysMixedWithinAVector)
+std::vector<equation> mixed_ways()
 {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     const equation odd[] = {
@@ -100,7 +100,12 @@ TEST(Batch, WaysMixedWithinAVector)
     std::vector<equation> eqs;
     for (int i = 0; i < 8000; ++i)
         eqs.push_back(i % 3 == 0 ? odd[g.small(static_cast<int>(std::size(odd)))] : hard_equation(g.small(families), g));
-    expect_as_scalar(eqs, 0, 0);
+    return eqs;
+}
+
+TEST(Batch, WaysMixedWithinAVector)
+{
+    expect_as_scalar(mixed_ways(), 0, 0);
 }
 
 // Lengths no vector width divides, and every offset of the inputs and of
@@ -150,19 +155,36 @@ TEST(Batch, InputsSharedAmongCoefficients)
 }
 
 // The kernel the batch runs is the widest this CPU has; the tests run once
-// more on CPUs emulated without AVX2, and without FMA, where qemu-x86_64 is
-// installed, so that every kernel is held to the scalar function.
+// more on CPUs emulated with AVX2 and FMA, and without either, where
+// qemu-x86_64 is installed, so that every kernel but AVX-512's is held to
+// the scalar function on any machine. No emulator here runs AVX-512: its
+// kernel is held to it natively, where the CPU has it, and where it has not
+// the test after this one says so, skipped.
 TEST(Batch, KernelAsTheCpuAllows)
 {
     using kvadratna::fast::batch_kernel;
     const batch_kernel k = kvadratna::fast::batch_kernel_here();
 #if defined(__x86_64__) && defined(__GNUC__)
-    EXPECT_EQ(static_cast<int>(k), static_cast<int>(cpu_runs_avx2_and_fma() ? batch_kernel::avx2 : batch_kernel::sse2));
+    const batch_kernel widest = !cpu_runs_avx2_and_fma() ? batch_kernel::sse2
+                                : cpu_runs_avx512_dq()   ? batch_kernel::avx512
+                                                         : batch_kernel::avx2;
+    EXPECT_EQ(static_cast<int>(k), static_cast<int>(widest));
 #elif defined(__aarch64__) && defined(__GNUC__)
     EXPECT_EQ(static_cast<int>(k), static_cast<int>(batch_kernel::neon));
 #else
     EXPECT_EQ(static_cast<int>(k), static_cast<int>(batch_kernel::loop));
 #endif
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Every test above runs the AVX-512 kernel where the CPU has it; where it
+// has not, this one is skipped, and CTest's summary lists it so.
+TEST(Batch, Avx512KernelWaysMixed)
+{
+    if (kvadratna::fast::batch_kernel_here() != kvadratna::fast::batch_kernel::avx512)
+        GTEST_SKIP() << "this CPU runs no AVX-512: the batch's AVX-512 kernel is untested on this machine";
+    expect_as_scalar(mixed_ways(), 3, 5);
+}
+#endif
 
 }  // namespace
