@@ -5,12 +5,14 @@
 // exceptions. Internal to kvadratna; exact.cpp derives the capacity from
 // the input it accepts, beside the thresholds that bound it.
 //
-// The routines take any natural type N whose limbs d[0..size) are used, as
-// long as two functions stand beside it: room(x, n), after which limbs
-// [0, n) may be written, the first x.size of them kept, and limbs_of(x), a
-// pointer to them. The solver's natural has a fixed capacity that nothing
-// it forms can exceed, so its room() does nothing; a longer type (the
-// page's worked solution) may grow, and shares every routine.
+// The routines take any natural type N whose limbs d[0..size) are used,
+// given limbs_of(x), a pointer to them, and, where grows<N>, room(x, n),
+// after which limbs [0, n) may be written, the first x.size of them kept.
+// The solver's natural has a fixed capacity that nothing it forms can
+// exceed, and does not grow: for it the calls are not compiled at all,
+// since even an empty one moves the compiler's inlining and registers on
+// the solver's hot paths. A longer type (the page's worked solution) grows,
+// and shares every routine.
 
 #include <cstdint>
 #include <cstring>
@@ -32,9 +34,13 @@ struct natural {
     limb d[capacity];
 };
 
-inline void room(natural&, int) {}
 inline limb* limbs_of(natural& x) { return x.d; }
 inline const limb* limbs_of(const natural& x) { return x.d; }
+
+template <typename N>
+inline constexpr bool grows = true;
+template <>
+inline constexpr bool grows<natural> = false;
 
 template <typename N>
 struct signed_natural {
@@ -70,7 +76,8 @@ inline void copy(const N& x, N& r)
 {
     if (&r == &x)
         return;
-    room(r, x.size);
+    if constexpr (grows<N>)
+        room(r, x.size);
     std::memcpy(limbs_of(r), limbs_of(x), sizeof(limb) * static_cast<unsigned>(x.size));
     r.size = x.size;
 }
@@ -85,7 +92,8 @@ inline void copy(const signed_natural<N>& x, signed_natural<N>& r)
 template <typename N>
 inline void set_u64(N& x, std::uint64_t v)
 {
-    room(x, 2);
+    if constexpr (grows<N>)
+        room(x, 2);
     x.d[0] = static_cast<limb>(v);
     x.d[1] = static_cast<limb>(v >> limb_bits);
     x.size = 2;
@@ -107,7 +115,8 @@ inline int compare(const N& x, const N& y)
 template <typename N>
 inline void mul_small(N& x, limb m, limb add)
 {
-    room(x, x.size + 1);
+    if constexpr (grows<N>)
+        room(x, x.size + 1);
     std::uint64_t carry = add;
     for (int i = 0; i < x.size; ++i) {
         const std::uint64_t t = std::uint64_t{x.d[i]} * m + carry;
@@ -127,7 +136,8 @@ inline void mul(const N& x, const N& y, N& r)
         set_zero(r);
         return;
     }
-    room(r, x.size + y.size);
+    if constexpr (grows<N>)
+        room(r, x.size + y.size);
     r.size = x.size + y.size;
     std::memset(limbs_of(r), 0, sizeof(limb) * static_cast<unsigned>(r.size));
     for (int i = 0; i < x.size; ++i) {
@@ -166,7 +176,8 @@ inline void shift_left(const N& x, long long bits, N& r)
     }
     const int limbs = static_cast<int>(bits / limb_bits), b = static_cast<int>(bits % limb_bits);
     const int size = x.size + limbs + 1;
-    room(r, size);
+    if constexpr (grows<N>)
+        room(r, size);
     r.d[size - 1] = 0;
     for (int i = x.size; i-- > 0;) {
         const std::uint64_t v = std::uint64_t{x.d[i]} << b;
@@ -186,7 +197,8 @@ inline void add(const N& x, const N& y, N& r)
     const N& big = x.size >= y.size ? x : y;
     const N& small = x.size >= y.size ? y : x;
     const int n = big.size, m = small.size;
-    room(r, n + 1);
+    if constexpr (grows<N>)
+        room(r, n + 1);
     std::uint64_t carry = 0;
     int i = 0;
     for (; i < m; ++i) {
@@ -208,7 +220,8 @@ inline void add(const N& x, const N& y, N& r)
 template <typename N>
 inline void subtract(const N& x, const N& y, N& r)
 {
-    room(r, x.size);
+    if constexpr (grows<N>)
+        room(r, x.size);
     std::uint64_t borrow = 0;
     int i = 0;
     for (; i < y.size; ++i) {
@@ -273,7 +286,8 @@ inline void mul_u64(const N& x, std::uint64_t v, N& r)
         set_zero(r);
         return;
     }
-    room(r, n + 2);
+    if constexpr (grows<N>)
+        room(r, n + 2);
     std::uint64_t c_lo = 0, c_hi = 0, c_sum = 0;
     std::uint64_t up = 0;  // limb i of x * hi * 2^32
     for (int i = 0; i < n; ++i) {
