@@ -95,7 +95,7 @@ const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1
         await openPage(tab.page, `${pageUrl}?${query}`);
         runs.push(await tab.page.evaluate(linkTimed));
       }
-      console.log(`${kind}: a link, fields of ${fields.map((f) => f.replace(/[^0-9]/g, '').length).join(', ')} digits: ` +
+      console.log(`${kind}: a link, fields of ${fields.map((f) => f.split('e')[0].replace(/[^0-9]/g, '').replace(/^0+/, '').length || 1).join(', ')} digits: ` +
         `on screen ${quantile(runs.map((r) => r.shown), 0.5).toFixed(0)} ms after the navigation began ` +
         `(at most ${Math.max(...runs.map((r) => r.shown)).toFixed(0)}), busy with the worked solution ` +
         `${quantile(runs.map((r) => r.busy), 0.5).toFixed(0)} ms, the page ${runs[0].height} px tall`);
