@@ -841,18 +841,19 @@ void quadratic_roots(const exact_equation& eq, const long_integer& d_scaled, con
         unreduced.p = negated(minus_b);
         unreduced.k = negated(k);
     }
-    // Where the root is rational the two roots are each reduced below;
-    // otherwise the pair is, by the common factor of all three integers.
+    // Where the roots are rational they are each reduced below; otherwise
+    // the pair is, by the common factor of all three integers.
     step s = begin(kind_reduced);
+    const bool rational_roots = square && !imaginary;
     const long_natural g = gcd(gcd(minus_b.n, k.n), two_a.n);
     std::vector<node> chain{roots_name(), formula::op(symbol::equals), surd_node(unreduced, true)};
-    if (square && minus_b.sign == 0) {
+    if (rational_roots && minus_b.sign == 0) {
         // +-k/q: one value for both.
         say(s, "Dakle: ");
         chain.push_back(formula::op(symbol::equals));
         chain.push_back(formula::row({formula::op(unreduced.k.sign > 0 ? symbol::plus_minus : symbol::minus_plus),
                                       rational_node(ratio(k, with_sign(two_a.n, 1)))}));
-    } else if (!square && !is_one(g)) {
+    } else if (!rational_roots && !is_one(g)) {
         say(s, "Skraceno sa ");
         show(s, natural_node(g));
         say(s, ": ");

@@ -330,6 +330,24 @@ function sumOf(items) {
   return total;
 }
 
+// The value of a sum, or of a sum over an integer, written in any of the
+// ways a step may leave it on the way to its simplest form: 3 + 1 over 2.
+function valueOfSum(items) {
+  let rest = items;
+  let sign = 1n;
+  if (isOp(rest[0], '-') && rest.length === 2 && rest[1].k === 'f') {
+    sign = -1n;
+    rest = rest.slice(1);
+  }
+  if (rest.length === 1 && rest[0].k === 'f') {
+    const d = integerOf(rest[0].c[1]);
+    if (d === null) throw new Error(`a denominator of no integer: ${shape(items)}`);
+    const v = sumOf(rest[0].c[0]);
+    return { r: fraction(sign * v.r.n, v.r.d * d), t: fraction(sign * v.t.n, v.t.d * d), m: v.m, i: v.i };
+  }
+  return sumOf(items);
+}
+
 // a (x - x1)(x - x2), or a (x - x0)^2: { a, roots: [value...], square }.
 function factoredOf(items) {
   let rest = items;
@@ -415,6 +433,6 @@ function numbersIn(items) {
 }
 
 module.exports = {
-  mathTree, fromMathML, fromTeX, shape, fraction, same, rationalOf, rootOf, valueOf, sameValue, factoredOf, decimalOf,
-  vertexOf, numbersIn,
+  mathTree, fromMathML, fromTeX, shape, fraction, same, rationalOf, rootOf, valueOf, sameValue, valueOfSum, factoredOf,
+  decimalOf, vertexOf, numbersIn,
 };

@@ -48,7 +48,11 @@ async function solveAndRead(fields, mathTree) {
     line: document.getElementById('rezultat').textContent,
     vertexUnder: [...document.querySelectorAll('#vrednosti span')].map((v) => v.textContent).find((t) => t.startsWith('teme')),
     hidden: section.hidden,
-    steps: [...document.querySelectorAll('#koraci > p')].map((p) => ({ kind: p.dataset.korak, words: words(p) })),
+    steps: [...document.querySelectorAll('#koraci > p')].map((p) => ({
+      kind: p.dataset.korak,
+      words: words(p),
+      tex: [...p.querySelectorAll('code.tex')].map((c) => c.textContent),
+    })),
     marks: [...document.querySelectorAll('#koraci math[data-kvadratna]')].map((m) => {
       const beside = m.closest('p').querySelector('.decimalno');
       return {
@@ -172,6 +176,26 @@ function problems(row, shown, consoleLine) {
     } catch (e) {
       wrong.push(`${mark.mark}: ${e.message}`);
     }
+  }
+  // The chain of the roots' formula ends where x1 and x2 are, the sign
+  // before the root + for x1 and - for x2 (the other way where it says -+).
+  const chainEnd = (stepKind) => {
+    const step = shown.steps.find((st) => st.kind === stepKind);
+    const chain = step && step.tex[step.tex.length - 1];
+    return chain && chain.split(' = ').pop();
+  };
+  if (row.kind === 'quadratic') {
+    const end = chainEnd(row.count === 1 ? 'formula' : 'skraceno');
+    const signs = row.count === 1 ? [['+', '-']] : [['+', '-'], ['-', '+']];
+    signs.forEach(([plusMinus, minusPlus], i) => {
+      try {
+        const tex = end.replace(/\\pm/g, plusMinus).replace(/\\mp/g, minusPlus).trim().replace(/^\+\s*/, '');
+        const got = reader.valueOfSum(reader.fromTeX(tex));
+        check(reader.sameValue(got, reader.valueOf(rootOfReference(row.roots[i]))), `the roots' formula ends in ${end}`);
+      } catch (e) {
+        wrong.push(`the roots' formula ends in ${end}: ${e.message}`);
+      }
+    });
   }
   if (row.kind === 'quadratic') {
     const relation = row.sign > 0 ? 'D > 0' : row.sign < 0 ? 'D < 0' : 'D = 0';
