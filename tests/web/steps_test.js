@@ -197,6 +197,21 @@ function problems(row, shown, consoleLine) {
       }
     });
   }
+  // The root taken out of D' = D F^2 is the whole of it: k^2 m = |D'|.
+  const root = chainEnd('koren');
+  if (root) {
+    try {
+      const r = reader.rootOf(reader.fromTeX(root));
+      const d = fractionOf(row.D);
+      const f = BigInt(row.factor);
+      const scaled = d.n * f * f / d.d;
+      const [k, m] = r.K === 0n ? [r.P, 1n] : [r.K, r.M];  // a whole square is written k alone
+      check(r.Q === 1n && (r.K === 0n || r.P === 0n) && k * k * m === (scaled < 0n ? -scaled : scaled) &&
+        r.imaginary === (scaled < 0n && r.K !== 0n), `the root taken out is ${root}`);
+    } catch (e) {
+      wrong.push(`the root taken out is ${root}: ${e.message}`);
+    }
+  }
   if (row.kind === 'quadratic') {
     const relation = row.sign > 0 ? 'D > 0' : row.sign < 0 ? 'D < 0' : 'D = 0';
     const meaning = row.sign > 0 ? /dva realna resenja/ : row.sign < 0 ? /nema realnih resenja.*kompleksni/ : /jedno realno resenje/;
