@@ -321,10 +321,11 @@
   createKvadratna().then((module) => {
     core = module;
     const query = new URLSearchParams(window.location.search);
-    // Once, while no one waits for it: the first run of the worked
-    // solution's code costs several times a later one.
-    setTimeout(() => workedSolution(['1', '-3', '2']), 0);
-    if (names.some((name) => query.has(name))) {
+    if (!names.some((name) => query.has(name))) {
+      // Once, while no one waits for it: the first run of the worked
+      // solution's code costs several times a later one.
+      setTimeout(() => workedSolution(['1', '-3', '2']), 0);
+    } else {
       fields.forEach((field) => { field.value = query.get(field.id) || ''; });
       // A link shows its equation worked out; typed, the worked solution
       // waits under its heading until asked for (and stays open once it is),
