@@ -78,8 +78,6 @@ extent extent_of(const node& f)
         return {0, 6};
     case shape::op:
         return {0, op_width(f.op)};
-    case shape::words:
-        return {0, 5 * static_cast<int>(f.text.size())};
     case shape::row: {
         extent e{0, 0};
         for (const node& part : f.parts) {
@@ -146,11 +144,6 @@ void tex_of(const node& f, std::string& out)
     case shape::op:
         out += spelled(f.op).tex;
         break;
-    case shape::words:
-        out += "\\text{";
-        out += f.text;
-        out += '}';
-        break;
     case shape::row:
     case shape::lines:
         for (const node& part : f.parts)
@@ -179,12 +172,15 @@ void tex_of(const node& f, std::string& out)
     }
 }
 
+constexpr const char* infix_binary = "<mo form=\"infix\" lspace=\"0.2222em\" rspace=\"0.2222em\">";
+constexpr const char* infix_relation = "<mo form=\"infix\" lspace=\"0.2778em\" rspace=\"0.2778em\">";
+
 // The form an operator is spaced by: a sign before what it applies to
 // (first in its row), a bracket as itself, and every other one as binary,
 // which MathML Core would otherwise guess from its place, wrongly at the
-// ends of a formula cut into pieces.
-// The spaces are the operator dictionary's, written out, since Firefox
-// drops them at the ends of a <math>.
+// ends of a formula cut into pieces. The spaces are the operator
+// dictionary's, written out, since Firefox drops them at the ends of a
+// <math>.
 const char* mo_tag(symbol s, bool first)
 {
     switch (s) {
@@ -202,13 +198,11 @@ const char* mo_tag(symbol s, bool first)
     case symbol::less:
     case symbol::greater:
     case symbol::not_equal:
-        return "<mo form=\"infix\" lspace=\"0.2778em\" rspace=\"0.2778em\">";
+        return infix_relation;
     default:
-        return first ? "<mo form=\"prefix\">" : "<mo form=\"infix\" lspace=\"0.2222em\" rspace=\"0.2222em\">";
+        return first ? "<mo form=\"prefix\">" : infix_binary;
     }
 }
-
-constexpr const char* infix_binary = "<mo form=\"infix\" lspace=\"0.2222em\" rspace=\"0.2222em\">";
 
 void mathml_of(const node& f, std::string& out, bool first = false)
 {
@@ -229,11 +223,6 @@ void mathml_of(const node& f, std::string& out, bool first = false)
         out += "</mo>";
         if (f.op == symbol::thin_times)
             out += "<mspace width=\"0.1667em\"></mspace>";
-        break;
-    case shape::words:
-        out += "<mtext>";
-        escape_xml(f.text, out);
-        out += "</mtext>";
         break;
     case shape::row:
         out += "<mrow>";
@@ -288,7 +277,6 @@ node with_parts(shape kind, std::vector<node> parts)
 
 node number(std::string digits) { return leaf(shape::number, std::move(digits)); }
 node name(const char* letter) { return leaf(shape::name, letter); }
-node words(std::string ascii) { return leaf(shape::words, std::move(ascii)); }
 
 node op(symbol s)
 {

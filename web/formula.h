@@ -11,7 +11,7 @@
 
 namespace formula {
 
-enum class shape { number, name, op, words, row, fraction, root, power, index, lines };
+enum class shape { number, name, op, row, fraction, root, power, index, lines };
 
 // Each operator's MathML character and TeX, in one table (formula.cpp).
 enum class symbol {
@@ -36,7 +36,7 @@ enum class symbol {
 
 struct node {
     shape kind;
-    std::string text;  // a number's digits (with a point, if any), a name, or ASCII words
+    std::string text;  // a number's digits (with a point, if any), or a name
     symbol op;
     std::vector<node> parts;
 };
@@ -44,7 +44,6 @@ struct node {
 node number(std::string digits);
 node name(const char* letter);
 node op(symbol s);
-node words(std::string ascii);
 node row(std::vector<node> parts);
 node fraction(node numerator, node denominator);
 node root(node radicand);

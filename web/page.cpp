@@ -37,21 +37,28 @@ void append(text& t, const char* format, ...)
     t.used += n > 0 ? n : 0;
 }
 
-// A JSON string of an ASCII text (the answer line, a message or a root).
-void append_string(text& t, const char* s)
+// A JSON string of an ASCII text (the answer line, a message, a root, a
+// step's words or formula).
+std::string json_string(const std::string& s)
 {
-    append(t, "\"");
-    for (; *s != '\0'; ++s) {
-        const unsigned char ch = static_cast<unsigned char>(*s);
-        if (ch == '"' || ch == '\\')
-            append(t, "\\%c", ch);
-        else if (ch < 0x20)
-            append(t, "\\u%04x", ch);
-        else
-            append(t, "%c", ch);
+    std::string out = "\"";
+    for (const char ch : s) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += ch;
+        }
     }
-    append(t, "\"");
+    return out + '"';
 }
+
+void append_string(text& t, const char* s) { append(t, "%s", json_string(s).c_str()); }
 
 // Seventeen digits carry a double exactly. The plot holds moderate values
 // only; a value that were not finite would make the text no JSON at all,
@@ -267,32 +274,12 @@ void append_plot(text& t, const plot& p, const typed_answer& answer, const verte
     append(t, "}");
 }
 
-// A JSON string of an ASCII text, onto out.
-void append_string(std::string& out, const std::string& s)
-{
-    out += '"';
-    for (const char ch : s) {
-        const unsigned char u = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
-}
-
 std::string steps_json(const std::vector<step>& steps)
 {
     std::string out = "{\"steps\":[";
     for (std::size_t i = 0; i < steps.size(); ++i) {
         out += i > 0 ? ",{\"kind\":" : "{\"kind\":";
-        append_string(out, steps[i].kind);
+        out += json_string(steps[i].kind);
         out += ",\"pieces\":[";
         for (std::size_t j = 0; j < steps[i].pieces.size(); ++j) {
             const step_piece& p = steps[i].pieces[j];
@@ -301,14 +288,14 @@ std::string steps_json(const std::vector<step>& steps)
                 for (std::size_t k = 0; k < p.text.size(); ++k) {
                     if (k > 0)
                         out += ',';
-                    append_string(out, p.text[k]);
+                    out += json_string(p.text[k]);
                 }
                 out += "],\"tex\":";
-                append_string(out, p.tex);
+                out += json_string(p.tex);
             } else {
                 out += j > 0 ? ",{" : "{";
                 out += p.kind == step_piece::words ? "\"words\":" : "\"decimal\":";
-                append_string(out, p.text[0]);
+                out += json_string(p.text[0]);
                 if (p.kind == step_piece::decimal)
                     out += p.exact ? ",\"exact\":true" : ",\"exact\":false";
             }
