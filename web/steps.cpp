@@ -551,11 +551,11 @@ bool surely_too_long(const decimal_value typed[3])
 
 // False where the factor or a scaled coefficient has more than
 // max_exact_digits digits.
-bool build(const typed_number* numbers[3], exact_equation& eq)
+bool build(const decimal_value typed[3], exact_equation& eq)
 {
     two_five den[3];
     for (int i = 0; i < 3; ++i)
-        eq.typed[i] = decimal_of(rounded_to_max_digits(*numbers[i]));
+        eq.typed[i] = typed[i];
     if (surely_too_long(eq.typed))
         return false;
     eq.factor_parts = {0, 0};
@@ -1069,18 +1069,21 @@ std::vector<step> worked_solution(const typed_number& a, const typed_number& b, 
     std::vector<step> out;
     const typed_number* numbers[3] = {&a, &b, &c};
     note_rounding(numbers, out);
-    const decimal_value typed_a = decimal_of(rounded_to_max_digits(a)), typed_b = decimal_of(rounded_to_max_digits(b));
-    if (typed_a.sign == 0 && typed_b.sign == 0) {
-        degenerate_steps(decimal_of(rounded_to_max_digits(c)).sign == 0, out);
+    // The numbers the line solved.
+    decimal_value typed[3];
+    for (int i = 0; i < 3; ++i)
+        typed[i] = decimal_of(rounded_to_max_digits(*numbers[i]));
+    if (typed[0].sign == 0 && typed[1].sign == 0) {
+        degenerate_steps(typed[2].sign == 0, out);
         return out;
     }
     exact_equation eq;
-    if (!build(numbers, eq)) {
-        too_long_step(typed_a.sign == 0, answer.count, out);
+    if (!build(typed, eq)) {
+        too_long_step(typed[0].sign == 0, answer.count, out);
         return out;
     }
     out.push_back(coefficients(eq));
-    if (typed_a.sign == 0) {
+    if (typed[0].sign == 0) {
         linear_steps(eq, answer, out);
         return out;
     }
