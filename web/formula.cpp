@@ -386,7 +386,10 @@ void flatten(const node& f, std::vector<node>& parts)
 
 std::vector<std::string> math_pieces(const node& f)
 {
-    if (f.kind != shape::row)
+    // One that fits a phone's line with room to spare, such as b = -3, is
+    // not cut at all, so that it never breaks.
+    const extent e = extent_of(f);
+    if (f.kind != shape::row || (e.numbers == 0 && e.rest <= 120))
         return {math_element(f, nullptr)};
     std::vector<std::string> pieces;
     std::vector<node> piece, parts;

@@ -69,8 +69,8 @@ std::string tex(const node& f);
 std::string math_element(const node& f, const char* mark);
 
 // A row cut before each relation and each binary plus or minus at its top
-// level, one <math> element a piece, so that a line may break between them:
-// MathML Core breaks no formula by itself.
+// level, one <math> element a piece, so that a line may break between them
+// (MathML Core breaks no formula by itself); a short one, whole.
 std::vector<std::string> math_pieces(const node& f);
 
 }  // namespace formula

@@ -787,10 +787,8 @@ void quadratic_roots(const exact_equation& eq, const long_integer& d_scaled, con
         roots[0] = roots[1] = {x.p, long_integer{}, natural_of(1), x.q, false};
         step t = begin(kind_formula);
         say(t, "Resenje: ");
-        show(t, formula::row({x_node(), formula::op(symbol::equals),
-                              formula::row({formula::op(symbol::negative), general_roots(false)}),
-                              formula::op(symbol::equals), substituted_roots(eq, nullptr), formula::op(symbol::equals),
-                              rational_node(x)}));
+        show(t, formula::row({x_node(), formula::op(symbol::equals), general_roots(false), formula::op(symbol::equals),
+                              substituted_roots(eq, nullptr), formula::op(symbol::equals), rational_node(x)}));
         say(t, ".");
         out.push_back(std::move(t));
         root_line("x", nullptr, rational_node(x), "x", answer.root[0], written_is(answer.root[0], x), out);

@@ -197,6 +197,19 @@ function problems(row, shown, consoleLine) {
       }
     });
   }
+  // Each chain starts from the textbook's formula, in the letters.
+  const textbook = row.kind === 'linear' ? [['formula', 0, 'x = -\\frac{c}{b} = ']] : [
+    ['diskriminanta', 0, 'D = b^{2} - 4ac = '],
+    ['formula', 0, row.count === 1 ? 'x = \\frac{-b}{2a} = ' : 'x_{1, 2} = \\frac{-b \\pm \\sqrt{D}}{2a} = '],
+    ['teme', 0, 'T = \\left(-\\frac{b}{2a}, -\\frac{D}{4a}\\right) ='],
+    ['viet', 0, 'x_{1} + x_{2} = -\\frac{b}{a} ='],
+    ['viet', 2, 'x_{1}x_{2} = \\frac{c}{a} ='],
+  ];
+  for (const [stepKind, index, start] of textbook) {
+    const step = shown.steps.find((st) => st.kind === stepKind);
+    const tex = step && step.tex[index];
+    check(tex && tex.startsWith(start), `${stepKind} starts ${JSON.stringify(tex && tex.slice(0, 60))}, not ${start}`);
+  }
   // The root taken out of D' = D F^2 is the whole of it: k^2 m = |D'|.
   const root = chainEnd('koren');
   if (root) {
