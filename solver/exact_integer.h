@@ -4,6 +4,15 @@
 // Integers of bounded size for the exact solver, on the stack: no heap, no
 // exceptions. Internal to kvadratna; exact.cpp derives the capacity from
 // the input it accepts, beside the thresholds that bound it.
+//
+// The routines take any natural type N whose limbs d[0..size) are used,
+// given limbs_of(x), a pointer to them, and, where grows<N>, room(x, n),
+// after which limbs [0, n) may be written, the first x.size of them kept.
+// The solver's natural has a fixed capacity that nothing it forms can
+// exceed, and does not grow: for it the calls are not compiled at all,
+// since even an empty one moves the compiler's inlining and registers on
+// the solver's hot paths. A longer type (the page's worked solution) grows,
+// and shares every routine.
 
 #include <cstdint>
 #include <cstring>
@@ -25,49 +34,74 @@ struct natural {
     limb d[capacity];
 };
 
-struct integer {
+inline limb* limbs_of(natural& x) { return x.d; }
+inline const limb* limbs_of(const natural& x) { return x.d; }
+
+template <typename N>
+inline constexpr bool grows = true;
+template <>
+inline constexpr bool grows<natural> = false;
+
+template <typename N>
+struct signed_natural {
     int sign;  // -1, 0 or +1; 0 exactly when n is zero
-    natural n;
+    N n;
 };
 
-inline void set_zero(natural& x) { x.size = 0; }
+using integer = signed_natural<natural>;
 
-inline void set_zero(integer& x)
+template <typename N>
+inline void set_zero(N& x)
+{
+    x.size = 0;
+}
+
+template <typename N>
+inline void set_zero(signed_natural<N>& x)
 {
     x.sign = 0;
     x.n.size = 0;
 }
 
-inline void trim(natural& x)
+template <typename N>
+inline void trim(N& x)
 {
     while (x.size > 0 && x.d[x.size - 1] == 0)
         --x.size;
 }
 
 // Copies the limbs in use only: a whole natural is most of a kilobyte.
-inline void copy(const natural& x, natural& r)
+template <typename N>
+inline void copy(const N& x, N& r)
 {
     if (&r == &x)
         return;
-    std::memcpy(r.d, x.d, sizeof(limb) * static_cast<unsigned>(x.size));
+    if constexpr (grows<N>)
+        room(r, x.size);
+    std::memcpy(limbs_of(r), limbs_of(x), sizeof(limb) * static_cast<unsigned>(x.size));
     r.size = x.size;
 }
 
-inline void copy(const integer& x, integer& r)
+template <typename N>
+inline void copy(const signed_natural<N>& x, signed_natural<N>& r)
 {
     r.sign = x.sign;
     copy(x.n, r.n);
 }
 
-inline void set_u64(natural& x, std::uint64_t v)
+template <typename N>
+inline void set_u64(N& x, std::uint64_t v)
 {
+    if constexpr (grows<N>)
+        room(x, 2);
     x.d[0] = static_cast<limb>(v);
     x.d[1] = static_cast<limb>(v >> limb_bits);
     x.size = 2;
     trim(x);
 }
 
-inline int compare(const natural& x, const natural& y)
+template <typename N>
+inline int compare(const N& x, const N& y)
 {
     if (x.size != y.size)
         return x.size < y.size ? -1 : 1;
@@ -78,8 +112,11 @@ inline int compare(const natural& x, const natural& y)
 }
 
 // x = x * m + add.
-inline void mul_small(natural& x, limb m, limb add)
+template <typename N>
+inline void mul_small(N& x, limb m, limb add)
 {
+    if constexpr (grows<N>)
+        room(x, x.size + 1);
     std::uint64_t carry = add;
     for (int i = 0; i < x.size; ++i) {
         const std::uint64_t t = std::uint64_t{x.d[i]} * m + carry;
@@ -92,14 +129,17 @@ inline void mul_small(natural& x, limb m, limb add)
 }
 
 // r = x * y; r is neither x nor y.
-inline void mul(const natural& x, const natural& y, natural& r)
+template <typename N>
+inline void mul(const N& x, const N& y, N& r)
 {
     if (x.size == 0 || y.size == 0) {
         set_zero(r);
         return;
     }
+    if constexpr (grows<N>)
+        room(r, x.size + y.size);
     r.size = x.size + y.size;
-    std::memset(r.d, 0, sizeof(limb) * static_cast<unsigned>(r.size));
+    std::memset(limbs_of(r), 0, sizeof(limb) * static_cast<unsigned>(r.size));
     for (int i = 0; i < x.size; ++i) {
         std::uint64_t carry = 0;
         const std::uint64_t xi = x.d[i];
@@ -114,7 +154,8 @@ inline void mul(const natural& x, const natural& y, natural& r)
 }
 
 // x = x * 10^k.
-inline void mul_pow10(natural& x, long long k)
+template <typename N>
+inline void mul_pow10(N& x, long long k)
 {
     if (x.size == 0)
         return;
@@ -126,7 +167,8 @@ inline void mul_pow10(natural& x, long long k)
 }
 
 // r = x * 2^bits; r may be x.
-inline void shift_left(const natural& x, long long bits, natural& r)
+template <typename N>
+inline void shift_left(const N& x, long long bits, N& r)
 {
     if (x.size == 0) {
         set_zero(r);
@@ -134,6 +176,8 @@ inline void shift_left(const natural& x, long long bits, natural& r)
     }
     const int limbs = static_cast<int>(bits / limb_bits), b = static_cast<int>(bits % limb_bits);
     const int size = x.size + limbs + 1;
+    if constexpr (grows<N>)
+        room(r, size);
     r.d[size - 1] = 0;
     for (int i = x.size; i-- > 0;) {
         const std::uint64_t v = std::uint64_t{x.d[i]} << b;
@@ -147,11 +191,14 @@ inline void shift_left(const natural& x, long long bits, natural& r)
 }
 
 // r = x + y; r may be x or y.
-inline void add(const natural& x, const natural& y, natural& r)
+template <typename N>
+inline void add(const N& x, const N& y, N& r)
 {
-    const natural& big = x.size >= y.size ? x : y;
-    const natural& small = x.size >= y.size ? y : x;
+    const N& big = x.size >= y.size ? x : y;
+    const N& small = x.size >= y.size ? y : x;
     const int n = big.size, m = small.size;
+    if constexpr (grows<N>)
+        room(r, n + 1);
     std::uint64_t carry = 0;
     int i = 0;
     for (; i < m; ++i) {
@@ -170,8 +217,11 @@ inline void add(const natural& x, const natural& y, natural& r)
 }
 
 // r = x - y, for x >= y; r may be x or y.
-inline void subtract(const natural& x, const natural& y, natural& r)
+template <typename N>
+inline void subtract(const N& x, const N& y, N& r)
 {
+    if constexpr (grows<N>)
+        room(r, x.size);
     std::uint64_t borrow = 0;
     int i = 0;
     for (; i < y.size; ++i) {
@@ -189,7 +239,8 @@ inline void subtract(const natural& x, const natural& y, natural& r)
 }
 
 // r = x + y on signed integers; r may be x or y.
-inline void add(const integer& x, const integer& y, integer& r)
+template <typename N>
+inline void add(const signed_natural<N>& x, const signed_natural<N>& y, signed_natural<N>& r)
 {
     if (y.sign == 0) {
         copy(x, r);
@@ -217,7 +268,8 @@ inline void add(const integer& x, const integer& y, integer& r)
 }
 
 // r = x * y; r is neither x nor y.
-inline void mul(const integer& x, const integer& y, integer& r)
+template <typename N>
+inline void mul(const signed_natural<N>& x, const signed_natural<N>& y, signed_natural<N>& r)
 {
     r.sign = x.sign * y.sign;
     mul(x.n, y.n, r.n);
@@ -225,7 +277,8 @@ inline void mul(const integer& x, const integer& y, integer& r)
 
 // r = x * v, in one pass: x times v's low half, plus x times its high half
 // one limb up, each carried on its own; r may be x.
-inline void mul_u64(const natural& x, std::uint64_t v, natural& r)
+template <typename N>
+inline void mul_u64(const N& x, std::uint64_t v, N& r)
 {
     const std::uint64_t lo = v & 0xffffffffu, hi = v >> limb_bits;
     const int n = x.size;
@@ -233,6 +286,8 @@ inline void mul_u64(const natural& x, std::uint64_t v, natural& r)
         set_zero(r);
         return;
     }
+    if constexpr (grows<N>)
+        room(r, n + 2);
     std::uint64_t c_lo = 0, c_hi = 0, c_sum = 0;
     std::uint64_t up = 0;  // limb i of x * hi * 2^32
     for (int i = 0; i < n; ++i) {
@@ -254,13 +309,15 @@ inline void mul_u64(const natural& x, std::uint64_t v, natural& r)
 }
 
 // r = x * v for a signed 64-bit v; r may be x.
-inline void mul(const integer& x, std::int64_t v, integer& r)
+template <typename N>
+inline void mul(const signed_natural<N>& x, std::int64_t v, signed_natural<N>& r)
 {
     r.sign = v == 0 ? 0 : x.sign * (v < 0 ? -1 : 1);
     mul_u64(x.n, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v), r.n);
 }
 
-inline int bit_length(const natural& x)
+template <typename N>
+inline int bit_length(const N& x)
 {
     if (x.size == 0)
         return 0;
@@ -271,7 +328,8 @@ inline int bit_length(const natural& x)
 }
 
 // Bits [from, from + 64) of x, as an integer.
-inline std::uint64_t bits_at(const natural& x, int from)
+template <typename N>
+inline std::uint64_t bits_at(const N& x, int from)
 {
     std::uint64_t v = 0;
     for (int i = 0; i < 64; i += limb_bits) {

@@ -5,10 +5,14 @@
 #include "dialogue.h"
 #include "plot.h"
 #include "read_number.h"
+#include "steps.h"
 #include "vertex.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -33,21 +37,28 @@ void append(text& t, const char* format, ...)
     t.used += n > 0 ? n : 0;
 }
 
-// A JSON string of an ASCII text (the answer line, a message or a root).
-void append_string(text& t, const char* s)
+// A JSON string of an ASCII text (the answer line, a message, a root, a
+// step's words or formula).
+std::string json_string(const std::string& s)
 {
-    append(t, "\"");
-    for (; *s != '\0'; ++s) {
-        const unsigned char ch = static_cast<unsigned char>(*s);
-        if (ch == '"' || ch == '\\')
-            append(t, "\\%c", ch);
-        else if (ch < 0x20)
-            append(t, "\\u%04x", ch);
-        else
-            append(t, "%c", ch);
+    std::string out = "\"";
+    for (const char ch : s) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += ch;
+        }
     }
-    append(t, "\"");
+    return out + '"';
 }
+
+void append_string(text& t, const char* s) { append(t, "%s", json_string(s).c_str()); }
 
 // Seventeen digits carry a double exactly. The plot holds moderate values
 // only; a value that were not finite would make the text no JSON at all,
@@ -263,6 +274,39 @@ void append_plot(text& t, const plot& p, const typed_answer& answer, const verte
     append(t, "}");
 }
 
+std::string steps_json(const std::vector<step>& steps)
+{
+    std::string out = "{\"steps\":[";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        out += i > 0 ? ",{\"kind\":" : "{\"kind\":";
+        out += json_string(steps[i].kind);
+        out += ",\"pieces\":[";
+        for (std::size_t j = 0; j < steps[i].pieces.size(); ++j) {
+            const step_piece& p = steps[i].pieces[j];
+            if (p.kind == step_piece::math) {
+                out += j > 0 ? ",{\"math\":[" : "{\"math\":[";
+                for (std::size_t k = 0; k < p.text.size(); ++k) {
+                    if (k > 0)
+                        out += ',';
+                    out += json_string(p.text[k]);
+                }
+                out += "],\"tex\":";
+                out += json_string(p.tex);
+            } else {
+                out += j > 0 ? ",{" : "{";
+                out += p.kind == step_piece::words ? "\"words\":" : "\"decimal\":";
+                out += json_string(p.text[0]);
+                if (p.kind == step_piece::decimal)
+                    out += p.exact ? ",\"exact\":true" : ",\"exact\":false";
+            }
+            out += "}";
+        }
+        out += "]}";
+    }
+    out += "]}";
+    return out;
+}
+
 }  // namespace
 
 // Fields a, b and c as typed (UTF-8, any bytes, sizes in bytes); writes the
@@ -308,4 +352,33 @@ extern "C" int kvadratna_answer(const char* a, int a_size, const char* b, int b_
     append_plot(t, p, answer, p.kind == curve::parabola ? &vertex : nullptr);
     append(t, "}");
     return t.used;
+}
+
+// The worked solution (steps.h) for fields a, b and c as typed, as JSON:
+// {"steps":[{"kind":K,"pieces":[P...]}...]} with each P {"words":W},
+// {"math":[M...],"tex":T} (a formula in one or more <math> elements, a line
+// free to break between them, and its TeX) or {"decimal":V,"exact":E}; no
+// steps where
+// kvadratna_answer refuses the fields. Returns a string from malloc, which
+// the caller frees, or null where there is no memory for it.
+extern "C" char* kvadratna_steps(const char* a, int a_size, const char* b, int b_size, const char* c, int c_size)
+{
+    const char* const chars[3] = {a, b, c};
+    const int sizes[3] = {a_size, b_size, c_size};
+    typed_number x[3];
+    std::string json = "{\"steps\":[]}";
+    bool numbers = true;
+    for (int i = 0; i < 3 && numbers; ++i) {
+        stray found{};
+        numbers = read_field(chars[i], sizes[i], &x[i], &found) == field_reading::number;
+    }
+    if (numbers) {
+        const typed_answer answer = answer_as_typed(x[0], x[1], x[2]);
+        if (answer.status == status_ok)
+            json = steps_json(worked_solution(x[0], x[1], x[2], answer));
+    }
+    char* out = static_cast<char*>(std::malloc(json.size() + 1));
+    if (out != nullptr)
+        std::memcpy(out, json.c_str(), json.size() + 1);
+    return out;
 }

@@ -12,9 +12,15 @@
   const error = document.getElementById('greska');
   const svg = document.getElementById('grafik');
   const values = document.getElementById('vrednosti');
+  const section = document.getElementById('postupak');
+  const steps = document.getElementById('koraci');
+  const texToggle = document.getElementById('tex');
   const svgNamespace = 'http://www.w3.org/2000/svg';  // a name, not an address to load
   let core = null;
   let shownPlot = null;
+  // Counts the answers shown, so that a worked solution still to come for
+  // an earlier one is dropped.
+  let answers = 0;
 
   // The C++ answer (web/page.cpp) for the fields as typed, parsed.
   function answer(texts) {
@@ -39,6 +45,22 @@
     return JSON.parse(json);
   }
 
+  // The worked solution (web/steps.h) for the fields as typed: its steps.
+  function workedSolution(texts) {
+    const sizes = texts.map((text) => core.lengthBytesUTF8(text));
+    const chars = texts.map((text, i) => {
+      const p = core._malloc(sizes[i] + 1);
+      core.stringToUTF8(text, p, sizes[i] + 1);
+      return p;
+    });
+    const out = core._kvadratna_steps(chars[0], sizes[0], chars[1], sizes[1], chars[2], sizes[2]);
+    chars.forEach((p) => core._free(p));
+    if (!out) throw new Error('postupak: nema memorije');
+    const json = core.UTF8ToString(out);
+    core._free(out);
+    return JSON.parse(json).steps;
+  }
+
   // Shows the answer; returns the field to correct, if any.
   function solve() {
     const texts = fields.map((field) => field.value);
@@ -61,6 +83,19 @@
     shownPlot = reply.plot;
     draw(reply.plot);
     showValues(reply.plot);
+    // The worked solution a moment later, so that the line and the plot are
+    // not held back by its long numbers. The marks time both, for
+    // tests/web/steps_timing.js.
+    performance.mark('kvadratna-odgovor');
+    const thisAnswer = ++answers;
+    steps.replaceChildren();
+    section.setAttribute('aria-busy', 'true');
+    setTimeout(() => {
+      if (thisAnswer !== answers) return;
+      showSteps(workedSolution(texts));
+      section.removeAttribute('aria-busy');
+      performance.mark('kvadratna-postupak');
+    }, 0);
     return null;
   }
 
@@ -71,6 +106,44 @@
     shownPlot = null;
     svg.replaceChildren();
     values.replaceChildren();
+    ++answers;
+    steps.replaceChildren();
+    section.hidden = true;
+    section.removeAttribute('aria-busy');
+  }
+
+  // Each step a paragraph of its words, its formulas (MathML from the C++
+  // code, with their TeX beside them for copying, shown on request) and its
+  // decimal values as the line writes them.
+  function showSteps(list) {
+    steps.replaceChildren();
+    for (const step of list) {
+      const paragraph = document.createElement('p');
+      paragraph.dataset.korak = step.kind;
+      for (const piece of step.pieces) {
+        if (piece.words !== undefined) {
+          paragraph.append(piece.words);
+        } else if (piece.math !== undefined) {
+          // A line may break between the pieces of a formula, and only
+          // there: MathML Core breaks no formula itself.
+          piece.math.forEach((markup) => {
+            if (paragraph.lastChild) paragraph.append(document.createElement('wbr'));
+            paragraph.insertAdjacentHTML('beforeend', markup);
+          });
+          const code = document.createElement('code');
+          code.className = 'tex';
+          code.textContent = piece.tex;
+          paragraph.append(code);
+        } else {
+          const value = document.createElement('span');
+          value.className = 'decimalno';
+          value.textContent = (piece.exact ? '= ' : '\u2248 ') + piece.decimal;
+          paragraph.append(' ', value);
+        }
+      }
+      steps.append(paragraph);
+    }
+    section.hidden = list.length === 0;
   }
 
   // The line as it comes, each root with its name (and the point after the
@@ -240,6 +313,7 @@
     if (wrong) wrong.focus();
   });
   for (const field of fields) field.addEventListener('input', forget);
+  texToggle.addEventListener('change', () => steps.classList.toggle('sa-tex', texToggle.checked));
   window.addEventListener('resize', () => {
     if (shownPlot) draw(shownPlot);
   });
@@ -247,8 +321,16 @@
   createKvadratna().then((module) => {
     core = module;
     const query = new URLSearchParams(window.location.search);
-    if (names.some((name) => query.has(name))) {
+    if (!names.some((name) => query.has(name))) {
+      // Once, while no one waits for it: the first run of the worked
+      // solution's code costs several times a later one.
+      setTimeout(() => workedSolution(['1', '-3', '2']), 0);
+    } else {
       fields.forEach((field) => { field.value = query.get(field.id) || ''; });
+      // A link shows its equation worked out; typed, the worked solution
+      // waits under its heading until asked for (and stays open once it is),
+      // so that on a phone the plot is not pushed pages down.
+      section.open = true;
       solve();
     }
     button.disabled = false;

@@ -195,3 +195,8 @@ vertex_text vertex_of(const typed_number& a_typed, const typed_number& b_typed, 
     write(height(a, b, c), v.y);
     return v;
 }
+
+void six_digit_text(bool negative, int digits, long long exponent, char* text)
+{
+    write({negative, static_cast<std::int32_t>(digits), exponent}, text);
+}

@@ -18,4 +18,9 @@ struct vertex_text {
 };
 vertex_text vertex_of(const typed_number& a, const typed_number& b, const typed_number& c, const typed_answer& answer);
 
+// (-1)^negative * digits * 10^(exponent - 5), digits in [100000, 999999] or
+// 0 for zero, written as the result line writes a root, into text of at
+// least root_text_size bytes.
+void six_digit_text(bool negative, int digits, long long exponent, char* text);
+
 #endif

@@ -78,6 +78,9 @@ async function typeAndEnter(page, texts) {
   }
   await page.focus('#c');
   await page.keyboard.press('Enter');
+  // The worked solution follows the line a moment later: what is measured
+  // next includes it.
+  await page.waitForSelector('#postupak:not([aria-busy])');
 }
 
 // The whole page at this width, from a tab as tall as the page: a capture
